@@ -1,0 +1,42 @@
+# The two commands of the README, and what CI runs besides.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: run test deps build sanitize fuzz bench clean
+
+# Builds rpt1 and starts it on a scratch copy of the demo vehicle in run/.
+run: build
+	rm -rf run && mkdir -p run
+	cp demo/VEHICLE.CTL demo/FORD.GAS demo/FORD.MNT demo/RPT.EXE run/
+	cd run && ../$(BUILD)/rpt1
+
+# Builds everything and runs every test (unit tests and the tmux scripts).
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps
+	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DRPT1_SANITIZE=ON -DRPT1_BENCH=OFF
+	cmake --build build-sanitize -j $(JOBS)
+	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
+
+# The libFuzzer target over the scans and masks, for a bounded time.
+fuzz: deps
+	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DRPT1_FUZZ=ON -DRPT1_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS) --target log_fuzzer
+	mkdir -p build-fuzz/corpus
+	build-fuzz/fuzz/log_fuzzer -max_total_time=$(or $(FUZZ_SECONDS),60) -max_len=4096 \
+	  build-fuzz/corpus fuzz/corpus
+
+bench: build
+	bench/run-all $(BUILD)
+
+clean:
+	rm -rf $(BUILD) build-sanitize build-fuzz run

@@ -1,0 +1,26 @@
+// What lives from one start-up to the next: the platform services, the loaded
+// control record and open control file, the message line, the pending
+// selection of the main loop and the printer's column.
+#pragma once
+#include "frame/control_file.h"
+#include "frame/screen_helpers.h"
+#include "platform/console.h"
+#include "platform/printer.h"
+#include "platform/program_handoff.h"
+
+// What the main loop does next.
+enum class PendingSelection { Init, Idle, F1, F2, F3, F10 };
+
+struct Frame {
+    Frame(Console& console_, Printer& printer_, ProgramHandoff& handoff_)
+        : console(console_), printer(printer_), handoff(handoff_) {}
+
+    Console& console;
+    Printer& printer;
+    ProgramHandoff& handoff;
+    ControlFile control;
+    MessageLine messageLine;
+    PendingSelection selection = PendingSelection::Init;
+    // The printed line's column lives as long as the program.
+    int printerColumn = 0;
+};

@@ -1,0 +1,30 @@
+// rpt1: the report printer of the vehicle log book, on the real terminal.
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+
+#include "frame/frame.h"
+#include "frame/report_menu.h"
+#include "platform/console.h"
+#include "platform/failure.h"
+#include "platform/ncurses_terminal.h"
+#include "platform/printer.h"
+#include "platform/program_handoff.h"
+
+int main() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::fprintf(stderr, "rpt1: standard input and output must be a terminal\n");
+        return 2;
+    }
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");  // numbers in the logs are read the same everywhere
+    NcursesTerminal terminal;
+    Failure::installProcessExit(&NcursesTerminal::restore);
+    Console console(terminal);
+    SpoolerPrinter printer;
+    ExecHandoff handoff;
+    Frame frame(console, printer, handoff);
+    console.clear();
+    ReportMenu::run(frame);
+}

@@ -1,0 +1,30 @@
+// Ending this program and starting another program file in its place.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ProgramHandoff {
+public:
+    virtual ~ProgramHandoff() = default;
+    // Closes all open files and starts the named program file from the
+    // current folder; does not return. A name without extension gets ".EXE".
+    [[noreturn]] virtual void run(std::string_view programFile) = 0;
+};
+
+// exec of the program file found case-insensitively in the current folder
+// (never on PATH). Missing -> "File not found".
+class ExecHandoff final : public ProgramHandoff {
+public:
+    [[noreturn]] void run(std::string_view programFile) override;
+};
+
+// Records the name and throws HeadlessExit (tests).
+class RecordingHandoff final : public ProgramHandoff {
+public:
+    [[noreturn]] void run(std::string_view programFile) override;
+    std::vector<std::string> started;
+};
+
+// The program file name with ".EXE" added when it has no extension.
+std::string withProgramExtension(std::string_view programFile);

@@ -1,0 +1,39 @@
+// The 25x80 text screen as the program sees it: code-page-437 characters with
+// a foreground (0-15) and background (0-7) colour each, and the cursor.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+struct Cell {
+    std::uint8_t ch = ' ';
+    std::uint8_t fg = 7;
+    std::uint8_t bg = 0;
+    bool operator==(const Cell&) const = default;
+};
+
+struct ScreenBuffer {
+    static constexpr int Rows = 25;
+    static constexpr int Columns = 80;
+
+    std::array<Cell, Rows * Columns> cells{};
+    int cursorRow = 1;
+    int cursorColumn = 1;
+    bool cursorVisible = true;
+
+    // Rows and columns count from 1.
+    Cell& at(int row, int column) { return cells[(row - 1) * Columns + (column - 1)]; }
+    const Cell& at(int row, int column) const {
+        return cells[(row - 1) * Columns + (column - 1)];
+    }
+    // The characters of `length` cells from (row, column), as raw bytes.
+    std::string text(int row, int column, int length) const;
+    // The whole screen, one line per row, in Unicode glyphs (for failure messages).
+    std::string dump() const;
+    bool operator==(const ScreenBuffer&) const = default;
+};
+
+// The Unicode code point of a code-page-437 character; 0 shows as a blank.
+char32_t cp437ToUnicode(std::uint8_t ch);
+// UTF-8 of a code-page-437 character.
+std::string cp437ToUtf8(std::uint8_t ch);

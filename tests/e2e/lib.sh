@@ -1,0 +1,58 @@
+# Helpers for driving the real rpt1 binary under tmux at 80x25.
+# Each script gets its own tmux server (socket) and scratch folder.
+set -u
+
+RPT1=${RPT1:?path of the rpt1 binary}
+SOCKET="rpt1-e2e-$$-${RANDOM}"
+WORK=$(mktemp -d /tmp/rpt1-e2e-XXXXXX)
+TMUX_CMD=(tmux -L "$SOCKET" -f /dev/null)
+
+cleanup() {
+    "${TMUX_CMD[@]}" kill-server 2>/dev/null
+    chmod -R u+w "$WORK" 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "---- screen ----" >&2
+    screen_text >&2
+    exit 1
+}
+
+# start_rpt1 [rows] : runs rpt1 in $WORK in a detached 80-column session.
+start_rpt1() {
+    local rows=${1:-25}
+    "${TMUX_CMD[@]}" new-session -d -s e2e -x 80 -y "$rows" -c "$WORK" \
+        "env PATH=\"$WORK/bin:\$PATH\" '$RPT1'"
+    "${TMUX_CMD[@]}" set-option -t e2e remain-on-exit on >/dev/null
+}
+
+screen_text() { "${TMUX_CMD[@]}" capture-pane -t e2e -p 2>/dev/null; }
+screen_escapes() { "${TMUX_CMD[@]}" capture-pane -t e2e -p -e 2>/dev/null; }
+keys() { "${TMUX_CMD[@]}" send-keys -t e2e "$@"; }
+pane_dead() { [ "$("${TMUX_CMD[@]}" display -p -t e2e '#{pane_dead}' 2>/dev/null)" = 1 ]; }
+exit_status() { "${TMUX_CMD[@]}" display -p -t e2e '#{pane_dead_status}'; }
+rpt1_pid() { "${TMUX_CMD[@]}" display -p -t e2e '#{pane_pid}'; }
+
+# wait_for TEXT [seconds] : waits until TEXT is on the screen.
+wait_for() {
+    local text=$1 limit=${2:-10} i
+    for ((i = 0; i < limit * 20; i++)); do
+        screen_text | grep -qF -- "$text" && return 0
+        sleep 0.05
+    done
+    fail "did not see: $text"
+}
+
+wait_for_exit() {
+    local limit=${1:-10} i
+    for ((i = 0; i < limit * 20; i++)); do
+        pane_dead && return 0
+        sleep 0.05
+    done
+    fail "rpt1 did not end"
+}
+
+demo_vehicle() { cp "$DEMO"/VEHICLE.CTL "$DEMO"/FORD.GAS "$DEMO"/FORD.MNT "$WORK"/; }

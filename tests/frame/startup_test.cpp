@@ -1,0 +1,87 @@
+#include "frame/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "frame/report_menu.h"
+#include "support/headless_rig.h"
+
+namespace {
+
+// The control file as it should be after start-up: as before, but positions
+// 228-229 blank, and at least one whole record long.
+std::string afterStartup(std::string before) {
+    if (before.size() < 256) before.resize(256, '\0');
+    before[227] = ' ';
+    before[228] = ' ';
+    return before;
+}
+
+}  // namespace
+
+TEST(ControlFile, StartupBlanksOnlyTheCommandAndKeepsEveryOtherByte) {
+    std::string carried = controlRecord("FORD", 'A', "F1");
+    carried[0] = '\x01';  // carried bytes that are not text go back as read
+    carried[255] = '\xFF';
+    std::string longFile = carried + std::string(256, '\x7F');  // a second record
+    const std::string shortFile = carried.substr(0, 100);
+    const struct {
+        const char* name;
+        std::string before;
+    } cases[] = {{"one record", carried}, {"512 bytes", longFile}, {"100 bytes", shortFile}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessRig rig;
+        rig.folder.writeFile("VEHICLE.CTL", c.before);
+        Startup::run(rig.frame);
+        Failure::closeAllFiles();
+        EXPECT_EQ(rig.folder.readFile("VEHICLE.CTL"), afterStartup(c.before));
+    }
+}
+
+TEST(ControlFile, AMissingFileBecomesOneZeroRecordWithABlankCommand) {
+    HeadlessRig rig;
+    Startup::run(rig.frame);
+    Failure::closeAllFiles();
+    EXPECT_EQ(rig.folder.readFile("VEHICLE.CTL"), afterStartup(""));
+    EXPECT_EQ(rig.frame.selection, PendingSelection::Idle);  // the menu was shown
+}
+
+TEST(ControlFile, FoundWhateverTheCaseOfItsName) {
+    HeadlessRig rig;
+    rig.folder.writeFile("vehicle.ctl", controlRecord("CHEVY"));
+    Startup::run(rig.frame);
+    EXPECT_EQ(rig.frame.control.record.defaultFileName(), "CHEVY   ");
+}
+
+TEST(Startup, CommandTable) {
+    const struct {
+        const char* command;
+        PendingSelection selection;
+    } cases[] = {
+        {"F1", PendingSelection::F1}, {"F2", PendingSelection::F2},
+        {"F3", PendingSelection::Idle}, {"f1", PendingSelection::Idle},
+        {"  ", PendingSelection::Idle}, {"1F", PendingSelection::Idle},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        HeadlessRig rig;
+        rig.folder.writeFile("VEHICLE.CTL", controlRecord("FORD", 'A', c.command));
+        Startup::run(rig.frame);
+        EXPECT_EQ(rig.frame.selection, c.selection);
+        const bool menuShown = rig.screen().text(5, 29, 22) == "**  REPORT MENU #1  **";
+        EXPECT_EQ(menuShown, c.selection == PendingSelection::Idle);
+        EXPECT_EQ(rig.screen().at(19, 1).ch, 220);  // the banner is always drawn
+    }
+}
+
+TEST(Startup, TheRecordIsReadAgainAtEveryStartup) {
+    HeadlessRig rig("<F1><Snap><F10>");
+    rig.folder.writeFile("VEHICLE.CTL", controlRecord("FORD"));
+    Startup::run(rig.frame);
+    rig.folder.writeFile("VEHICLE.CTL", controlRecord("TOYOTA"));
+    ReportMenu::turn(rig.frame);  // F1: the run ends at once, the frame restarts
+    ReportMenu::turn(rig.frame);
+    EXPECT_EQ(rig.frame.control.record.defaultFileName(), "TOYOTA  ");
+}
