@@ -47,10 +47,13 @@ void Failure::restoreTerminal() {
 }
 
 void Failure::end(std::string_view text) {
+    static bool ending = false;
+    if (ending && exitsProcess) std::_Exit(1);  // a failure while closing up after one
     if (!exitsProcess) {
         closeAllFiles();
         throw HeadlessExit{std::string(text)};
     }
+    ending = true;
     restoreTerminal();
     std::fprintf(stderr, "\n%.*s\n", static_cast<int>(text.size()), text.data());
     std::fflush(stderr);

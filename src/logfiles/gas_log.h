@@ -1,0 +1,62 @@
+// The fuel log: 128-byte records, one per purchase, read front to back for
+// the gas-log report. Record 1 opens the log: it takes record 2's date for the
+// range test, prints no date, and is the base of the miles driven.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "entry/date_field.h"
+#include "entry/report_parameters.h"
+#include "frame/control_file.h"
+#include "platform/record_file.h"
+
+// "a" to "f" read as "A" to "F"; every other character unchanged.
+char normalizePaidCode(char code);
+
+// The record number of the last record of a file: its length in records, rounded
+// to the nearest whole number (a half record rounds up).
+int lastRecordNumber(std::int64_t fileLength, int recordLength);
+// The 16-bit little-endian count in bytes 1-2 of a record.
+int recordCountOf(const char* record);
+
+struct GasLine {
+    std::string printDate;  // eight blanks for the opening record
+    double odometer = 0, gallons = 0, milesPerGallon = 0, cost = 0;
+    char fullTank = ' ', paidCode = ' ';  // as stored, not normalised
+    std::string comments;
+};
+
+enum class AverageState { Empty, Started, NotComputable };
+
+struct GasTotals {
+    double totalGallons = 0, totalCost = 0;
+    double averageGallons = 0, averageCost = 0;
+    double firstOdometer = 0, lastOdometer = 0;
+    char firstFullTank = ' ', lastFullTank = ' ';
+    double miles = 0, averageMilesPerGallon = 0;
+    AverageState averageState = AverageState::Empty;
+
+    void reset() { *this = GasTotals{}; }
+    // After the scan: the miles between the first and last fill-up and the
+    // average, or all of them 0 when no average can be made.
+    void computeAverage();
+    // Takes a selected record into the sums.
+    void take(const GasLine& line);
+};
+
+struct GasLog {
+    static constexpr int RecordLength = 128;
+    RecordFile file;
+    int nextRecord = 1;
+    int recordCount = 0;
+    std::string openingDate = std::string(8, ' ');
+
+    void open(const ControlRecord& control);
+    std::string readOpeningDate();  // record 2: the default FROM date
+    std::string readRecordCount();  // the last record: the count, and the default TO date
+    // The next record within the dates and paid codes, taken into the totals;
+    // false when this call selected none.
+    bool fetchNext(const ReportParameters& params, GasTotals& totals, GasLine& line);
+    bool finished() const { return nextRecord > recordCount; }
+    void close() { file.close(); }
+};

@@ -1,0 +1,56 @@
+// Numeric masks: pictures such as "######.#" or "$$####,.##" that turn a number
+// into the text of a form or report column. A number too large for its mask is
+// marked with "%" and lengthens the text; far too large, it takes an exponent.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class NumericMask {
+public:
+    // The longest text format can give for the masks of this program.
+    static constexpr std::size_t MaxText = 64;
+
+    explicit constexpr NumericMask(std::string_view picture) {
+        std::size_t i = 0;
+        if (picture.substr(0, 2) == "$$") {
+            dollar_ = true;
+            positions_ = 2;
+            i = 2;
+        }
+        for (; i < picture.size() && picture[i] != '.'; ++i) {
+            ++positions_;
+            if (picture[i] == ',') commas_ = true;
+        }
+        if (i < picture.size()) {
+            point_ = true;
+            decimals_ = static_cast<int>(picture.size() - i - 1);
+        }
+    }
+
+    std::string format(double value) const;
+    // Writes the text into `out` (MaxText bytes) and returns its length.
+    std::size_t formatTo(double value, char* out) const;
+
+    int positions() const { return positions_; }
+    int decimals() const { return decimals_; }
+
+private:
+    int positions_ = 0;  // before the point, "$$" counting 2
+    int decimals_ = 0;
+    bool point_ = false;
+    bool commas_ = false;
+    bool dollar_ = false;
+};
+
+namespace Masks {
+inline constexpr NumericMask PageLength{"###"};
+inline constexpr NumericMask Odometer6{"######"};
+inline constexpr NumericMask Tenths{"###.#"};
+inline constexpr NumericMask Cents{"###.##"};
+inline constexpr NumericMask Odometer{"######.#"};
+inline constexpr NumericMask Gallons{"#####,.#"};
+inline constexpr NumericMask Amount{"#####,.##"};
+inline constexpr NumericMask Dollars{"$$####,.##"};
+inline constexpr NumericMask BigDollars{"$$#####,.##"};
+}  // namespace Masks

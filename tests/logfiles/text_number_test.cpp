@@ -1,0 +1,41 @@
+#include "logfiles/text_number.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "entry/date_field.h"
+
+TEST(TextToNumber, ReadsAsTheLogsStoreNumbers) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"   12.50", 12.5},   {"  16.25 ", 16.25},  {"", 0},           {"        ", 0},
+        {"abc", 0},           {"-5.25", -5.25},     {"+7", 7},         {"- 5", -5},
+        {"1 2 3", 123},       {"1\t2\n3", 123},     {"1.2.3", 1.2},    {"12x34", 12},
+        {"1E5", 100000},      {"1e5", 100000},      {"2D3", 2000},     {"2d-2", 0.02},
+        {"E5", 0},            {".E5", 0},           {"1E", 1},         {"1E+", 1},
+        {"1 E 2", 100},       {".5", 0.5},          {"5.", 5},         {"--5", 0},
+        {"0.1", 0.1},         {"\0" "5", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(textToNumber(c.text), c.value);
+    }
+}
+
+TEST(TextToNumber, BeyondTheRangeOfADoubleGivesAnInfinityOrZero) {
+    EXPECT_EQ(textToNumber("1E999"), HUGE_VAL);
+    EXPECT_EQ(textToNumber("-1D999"), -HUGE_VAL);
+    EXPECT_EQ(textToNumber("1E-999"), 0.0);
+    EXPECT_EQ(textToNumber("1E99999999999999999999"), HUGE_VAL);
+}
+
+TEST(DateKey, FromText) {
+    EXPECT_EQ(DateKey::fromText("12-31-89").value, 891231.0f);
+    EXPECT_EQ(DateKey::fromText("01-05-90").value, 900105.0f);
+    EXPECT_EQ(DateKey::fromText("01-01-00").value, 101.0f);
+    EXPECT_EQ(DateKey::fromText("        ").value, 0.0f);
+    EXPECT_LT(DateKey::fromText("12-31-00"), DateKey::fromText("01-01-99"));
+}
