@@ -33,7 +33,7 @@ fuzz: deps
 	cmake --build build-fuzz -j $(JOBS) --target log_fuzzer
 	mkdir -p build-fuzz/corpus
 	build-fuzz/fuzz/log_fuzzer -max_total_time=$(or $(FUZZ_SECONDS),60) -max_len=4096 \
-	  build-fuzz/corpus fuzz/corpus
+	  $(CURDIR)/build-fuzz/corpus $(CURDIR)/fuzz/corpus
 
 bench: build
 	bench/run-all $(BUILD)

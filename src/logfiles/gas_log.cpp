@@ -86,10 +86,10 @@ bool GasLog::fetchNext(const ReportParameters& params, GasTotals& totals, GasLin
         line.gallons = textToNumber(field(record, Offset::Gallons, 8));
         line.milesPerGallon = textToNumber(field(record, Offset::MilesPerGallon, 8));
         line.cost = textToNumber(field(record, Offset::Cost, 8));
-        line.printDate = opening ? std::string(8, ' ') : std::string(field(record, Offset::Date, 8));
+        line.printDate.assign(opening ? std::string_view("        ") : field(record, Offset::Date, 8));
         line.fullTank = record[Offset::FullTank];
         line.paidCode = record[Offset::PaidCode];
-        line.comments = std::string(field(record, Offset::Comments, 18));
+        line.comments.assign(field(record, Offset::Comments, 18));
         ++nextRecord;
         totals.take(line);
         return true;

@@ -75,13 +75,13 @@ MaintFetch MaintLog::fetchNext(const ReportParameters& params, MaintTotals& tota
         if (!selected(params.paidCodes, normalizePaidCode(codes[0]))) continue;
         if (!selected(params.maintCodes, normalizeMaintCode(codes[1]))) continue;
         if (!passesLoanFilter(params, codes[2])) continue;
-        line.date = std::string(field(record, Offset::Date, 8));
+        line.date.assign(field(record, Offset::Date, 8));
         line.odometer = textToNumber(field(record, Offset::Odometer, 6));
-        line.description = std::string(field(record, Offset::Description, 24));
+        line.description.assign(field(record, Offset::Description, 24));
         line.cost = textToNumber(field(record, Offset::Cost, 9));
         line.tax = textToNumber(field(record, Offset::Tax, 7));
         line.total = textToNumber(field(record, Offset::Total, 9));
-        line.codes = std::string(field(record, Offset::Codes, 3));
+        line.codes.assign(field(record, Offset::Codes, 3));
         ++nextRecord;
         totals.costSum += line.cost;
         totals.taxSum += line.tax;
