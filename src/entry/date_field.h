@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "entry/field_editor.h"
+
 // The number YYMMDD of a date text, single precision (exact for every date up
 // to 991231). Keys order dates within one century only.
 struct DateKey {
@@ -12,3 +14,9 @@ struct DateKey {
     static DateKey fromText(std::string_view dateText);
     auto operator<=>(const DateKey&) const = default;
 };
+
+namespace DateField {
+// The date on row 4 from column c (dashes at c+2 and c+5): dashes added as the
+// digits come, the month and day checked as they are typed, the year not at all.
+FieldResult edit(Console& console, MessageLine& messageLine, int c);
+}  // namespace DateField

@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/printer.h"
 #include "platform/program_handoff.h"
+#include "reports/report_file.h"
 
 // What the main loop does next.
 enum class PendingSelection { Init, Idle, F1, F2, F3, F10 };
@@ -23,4 +24,6 @@ struct Frame {
     PendingSelection selection = PendingSelection::Init;
     // The printed line's column lives as long as the program.
     int printerColumn = 0;
+    // A file run's report file; the restart after the run closes it at the latest.
+    ReportFile reportFile;
 };

@@ -2,6 +2,7 @@
 // is given back first, then the failure's text goes on a new line to standard
 // error, every open file is closed and the program ends with status 1.
 #pragma once
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,8 @@ inline constexpr std::string_view FileNotFound = "File not found";
 
 // Thrown instead of ending the process when the program runs headless (tests):
 // the failure path and the hand-off record their text here.
-struct HeadlessExit {
+struct HeadlessExit : std::runtime_error {
+    explicit HeadlessExit(std::string text_) : std::runtime_error(text_), text(std::move(text_)) {}
     std::string text;
 };
 

@@ -18,7 +18,6 @@ void HeadlessTerminal::type(std::string_view script) {
         bool snap = false;
         if (script[i] == '[' && !typedAhead) {
             typedAhead = true;
-            if (script_.empty()) script_.push_back(Item{});  // typed before the first request
             continue;
         }
         if (script[i] == ']' && typedAhead) {
@@ -40,7 +39,9 @@ void HeadlessTerminal::type(std::string_view script) {
         } else {
             key = Key{script[i]};
         }
-        if (typedAhead) {
+        if (typedAhead && script_.empty()) {
+            buffered_.push_back(key);  // typed before the program asked for any key
+        } else if (typedAhead) {
             script_.back().typedAhead.push_back(key);
         } else {
             script_.push_back(Item{key, snap, {}});
@@ -66,6 +67,5 @@ std::optional<Key> HeadlessTerminal::nextKey() {
     Item item = std::move(script_.front());
     script_.pop_front();
     for (Key& ahead : item.typedAhead) buffered_.push_back(std::move(ahead));
-    if (item.key.empty()) return nextKey();  // only keys typed before the first request
     return item.key;
 }

@@ -24,8 +24,9 @@ fail() {
 # start_rpt1 [rows] : runs rpt1 in $WORK in a detached 80-column session.
 start_rpt1() {
     local rows=${1:-25}
+    rm -f "$WORK/.status"
     "${TMUX_CMD[@]}" new-session -d -s e2e -x 80 -y "$rows" -c "$WORK" \
-        "env PATH=\"$WORK/bin:\$PATH\" '$RPT1'"
+        "PATH=\"$WORK/bin:\$PATH\" '$RPT1'; echo \$? > .status"
     "${TMUX_CMD[@]}" set-option -t e2e remain-on-exit on >/dev/null
 }
 
@@ -33,8 +34,9 @@ screen_text() { "${TMUX_CMD[@]}" capture-pane -t e2e -p 2>/dev/null; }
 screen_escapes() { "${TMUX_CMD[@]}" capture-pane -t e2e -p -e 2>/dev/null; }
 keys() { "${TMUX_CMD[@]}" send-keys -t e2e "$@"; }
 pane_dead() { [ "$("${TMUX_CMD[@]}" display -p -t e2e '#{pane_dead}' 2>/dev/null)" = 1 ]; }
-exit_status() { "${TMUX_CMD[@]}" display -p -t e2e '#{pane_dead_status}'; }
-rpt1_pid() { "${TMUX_CMD[@]}" display -p -t e2e '#{pane_pid}'; }
+# rpt1's exit status, written by the shell that started it.
+exit_status() { cat "$WORK/.status" 2>/dev/null; }
+rpt1_pid() { pgrep -P "$("${TMUX_CMD[@]}" display -p -t e2e '#{pane_pid}')" | head -1; }
 
 # wait_for TEXT [seconds] : waits until TEXT is on the screen.
 wait_for() {
@@ -49,7 +51,7 @@ wait_for() {
 wait_for_exit() {
     local limit=${1:-10} i
     for ((i = 0; i < limit * 20; i++)); do
-        pane_dead && return 0
+        pane_dead && [ -s "$WORK/.status" ] && return 0
         sleep 0.05
     done
     fail "rpt1 did not end"

@@ -6,6 +6,7 @@
 
 #include "frame/report_menu.h"
 #include "support/headless_rig.h"
+#include "support/record_builder.h"
 
 namespace {
 
@@ -77,11 +78,13 @@ TEST(Startup, CommandTable) {
 }
 
 TEST(Startup, TheRecordIsReadAgainAtEveryStartup) {
-    HeadlessRig rig("<F1><Snap><F10>");
+    HeadlessRig rig("<F1><Esc>");
     rig.folder.writeFile("VEHICLE.CTL", controlRecord("FORD"));
+    rig.folder.writeFile("FORD.GAS", RecordBuilder::file({RecordBuilder::gas({}),
+                                                          RecordBuilder::gas({})}));
     Startup::run(rig.frame);
     rig.folder.writeFile("VEHICLE.CTL", controlRecord("TOYOTA"));
-    ReportMenu::turn(rig.frame);  // F1: the run ends at once, the frame restarts
-    ReportMenu::turn(rig.frame);
+    ReportMenu::turn(rig.frame);  // F1
+    ReportMenu::turn(rig.frame);  // the form, left with Esc, and the restart
     EXPECT_EQ(rig.frame.control.record.defaultFileName(), "TOYOTA  ");
 }

@@ -1,0 +1,143 @@
+#include "entry/gas_parameter_form.h"
+
+#include "frame/report_menu.h"
+#include "reports/numeric_mask.h"
+
+namespace {
+
+using ParameterForm::Field;
+using ParameterForm::FieldKind;
+
+constexpr Field kGasRing[] = {
+    {FieldKind::From},    {FieldKind::To},      {FieldKind::Paid, 0}, {FieldKind::Paid, 1},
+    {FieldKind::Paid, 2}, {FieldKind::Paid, 3}, {FieldKind::Paid, 4}, {FieldKind::Paid, 5},
+    {FieldKind::PageLength},
+};
+
+FieldResult editField(Frame& frame, const Field& field) {
+    Console& console = frame.console;
+    MessageLine& messages = frame.messageLine;
+    switch (field.kind) {
+        case FieldKind::From: return DateField::edit(console, messages, 7);
+        case FieldKind::To: return DateField::edit(console, messages, 20);
+        case FieldKind::Paid: return CodeField::edit(console, messages, 7 + field.index, 14);
+        case FieldKind::Maint: return CodeField::edit(console, messages, 7 + field.index, 50);
+        case FieldKind::LoansAll: return CodeField::edit(console, messages, 7, 71);
+        case FieldKind::LoansOnly: return CodeField::edit(console, messages, 9, 71);
+        case FieldKind::NotLoans: return CodeField::edit(console, messages, 12, 71);
+        case FieldKind::PageLength: return PageLengthField::edit(console, messages);
+    }
+    return {FieldExit::Escape, ""};
+}
+
+// A code selection takes only its own letter or a blank; any other letter is dropped.
+void storeCode(char& selection, char own, char typed) {
+    if (typed == own || typed == ' ') selection = typed;
+}
+
+void store(ReportParameters& params, const Field& field, const std::string& text) {
+    const char typed = text[0];
+    const auto index = static_cast<std::size_t>(field.index);
+    switch (field.kind) {
+        case FieldKind::From: params.fromDate = text; break;
+        case FieldKind::To: params.toDate = text; break;
+        case FieldKind::Paid:
+            storeCode(params.paidCodes[index], static_cast<char>('A' + field.index), typed);
+            break;
+        case FieldKind::Maint:
+            storeCode(params.maintCodes[index], static_cast<char>('G' + field.index), typed);
+            break;
+        case FieldKind::LoansAll:
+            params.loansAll = typed;
+            params.loansOnly = params.notLoans = ' ';
+            break;
+        case FieldKind::LoansOnly:
+            params.loansOnly = typed;
+            params.loansAll = params.notLoans = ' ';
+            break;
+        case FieldKind::NotLoans:
+            params.notLoans = typed;
+            params.loansAll = params.loansOnly = ' ';
+            break;
+        case FieldKind::PageLength: params.pageLength = std::stoi(text); break;
+    }
+}
+
+}  // namespace
+
+void ParameterForm::writeAt(Console& console, int row, int column, int color,
+                            std::string_view text) {
+    console.setColor(color);
+    console.locate(row, column);
+    console.writeLine(text);
+}
+
+void ParameterForm::drawFrame(Console& console, int titleColumn, std::string_view title) {
+    Screen::clearWorkArea(console);
+    Screen::clearHelpArea(console);
+    KeyHelp::draw(console);
+    writeAt(console, 1, titleColumn, Colors::LightRed, title);
+    writeAt(console, 3, 62, Colors::BrightWhite, "PAGE-LENGTH: ");
+    writeAt(console, 4, 1, Colors::BrightWhite, "FROM: ");
+    writeAt(console, 4, 16, Colors::BrightWhite, "TO: ");
+}
+
+void ParameterForm::drawPaidCodes(Console& console, const ControlRecord& control) {
+    writeAt(console, 7, 1, Colors::BrightWhite, "PAID CODES:    = ");
+    for (int row = 8; row <= 12; ++row)
+        writeAt(console, row, 1, Colors::BrightWhite, "               = ");
+    for (int i = 0; i < 6; ++i) writeAt(console, 7 + i, 18, Colors::BrightWhite, control.paidCode(i));
+}
+
+bool ParameterForm::edit(Frame& frame, ReportParameters& params, std::span<const Field> ring,
+                         const std::function<void()>& showAll) {
+    const std::size_t pageLength = ring.size() - 1;
+    std::size_t field = 0;
+    for (;;) {
+        const FieldResult result = editField(frame, ring[field]);
+        if (result.exit == FieldExit::Enter) return true;
+        if (result.exit == FieldExit::Home) {
+            field = field == 0 ? pageLength : field - 1;
+            continue;
+        }
+        if (result.exit == FieldExit::Escape) return false;
+        if (result.exit == FieldExit::Completed) store(params, ring[field], result.text);
+        if (field == pageLength - 1) showAll();
+        field = field >= pageLength - 1 ? 0 : field + 1;
+    }
+}
+
+void GasParameterForm::showValues(Console& console, const ReportParameters& params) {
+    ParameterForm::writeAt(console, 3, 75, Colors::Green, Masks::PageLength.format(params.pageLength));
+    ParameterForm::writeAt(console, 4, 7, Colors::Green, params.fromDate);
+    ParameterForm::writeAt(console, 4, 20, Colors::Green, params.toDate);
+    for (int i = 0; i < 6; ++i)
+        ParameterForm::writeAt(console, 7 + i, 14, Colors::Green,
+                               std::string(1, params.paidCodes[static_cast<std::size_t>(i)]));
+}
+
+FormResult GasParameterForm::run(Frame& frame, GasRun& run) {
+    Console& console = frame.console;
+    ReportParameters& params = run.params;
+    params.setDefaults();
+    run.totals.reset();
+    ParameterForm::drawFrame(console, 60, "  PRINT GAS-LOG  ");
+    run.log.open(frame.control.record);
+    params.fromDate = run.log.readOpeningDate();
+    params.toDate = run.log.readRecordCount();
+    ParameterForm::drawPaidCodes(console, frame.control.record);
+    showValues(console, params);
+
+    if (!ParameterForm::edit(frame, params, kGasRing, [&] { showValues(console, params); })) {
+        ReportMenu::returnFromReport(frame, run.log.file);
+        return FormResult::Cancelled;
+    }
+    showValues(console, params);
+    // A cleared paid code leaves out the opening record and makes no average.
+    if (!params.allPaidCodesSelected()) run.totals.averageState = AverageState::NotComputable;
+    params.fromKey = DateKey::fromText(params.fromDate);
+    params.toKey = DateKey::fromText(params.toDate);
+    run.log.nextRecord = 1;
+    Screen::clearHelpArea(console);
+    return FormResult::Accepted;
+}

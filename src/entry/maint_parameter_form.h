@@ -1,0 +1,20 @@
+// The maintenance parameter form: the gas-log form's fields plus the eight
+// maintenance-code selections and the three-way loans filter.
+#pragma once
+#include "entry/gas_parameter_form.h"
+#include "logfiles/maint_log.h"
+
+// What one maintenance run owns.
+struct MaintRun {
+    ReportParameters params;
+    MaintLog log;
+    MaintTotals totals;
+};
+
+namespace MaintParameterForm {
+FormResult run(Frame& frame, MaintRun& run);
+// Page length, FROM, TO and the maintenance-code selections in green.
+void showMaintValues(Console& console, const ReportParameters& params);
+// An all-blank loans filter becomes ALL; then the three loans fields in green.
+void showLoanValues(Console& console, ReportParameters& params);
+}  // namespace MaintParameterForm
