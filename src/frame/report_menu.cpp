@@ -67,6 +67,7 @@ void ReportMenu::turn(Frame& frame) {
     if (frame.selection == PendingSelection::F1) runGasLogReport(frame);
     if (frame.selection == PendingSelection::F3) runMaintLogReport(frame);
     if (frame.selection == PendingSelection::Init) {
+        frame.reportFile.close();  // completes a report file with its end-of-file byte
         Failure::closeAllFiles();
         Startup::run(frame);
         return;

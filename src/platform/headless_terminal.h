@@ -18,7 +18,10 @@ public:
     std::optional<Key> nextKey() override;  // throws HeadlessExit once run dry
     void discardTypedKeys() override { buffered_.clear(); }
     void beep() override { ++beeps; }
-    void pause(std::chrono::milliseconds length) override { pauses.push_back(length); }
+    void pause(std::chrono::milliseconds length) override {
+        pauses.push_back(length);
+        pausedScreens.push_back(shown);
+    }
     // Appends more keys to the script.
     void type(std::string_view script);
     bool keysLeft() const { return !buffered_.empty() || !script_.empty(); }
@@ -26,6 +29,7 @@ public:
     int beeps = 0;
     std::vector<std::chrono::milliseconds> pauses;
     std::vector<ScreenBuffer> snapshots;
+    std::vector<ScreenBuffer> pausedScreens;  // the screen during each pause
     ScreenBuffer shown;
 
 private:

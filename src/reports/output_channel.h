@@ -31,6 +31,13 @@ public:
     // blanks start the new line.
     void tab(int n);
     void endLine();
+    // A text item and the line end.
+    void writeLine(std::string_view item) {
+        write(item);
+        endLine();
+    }
+    // A line holding one blank: reports never write an empty line.
+    void blankLine() { writeLine(" "); }
     // One-blank lines up to the page length (printer and file).
     void fillPage(int linesOnPage, int pageLength);
 

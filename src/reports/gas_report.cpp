@@ -1,0 +1,222 @@
+#include "reports/gas_report.h"
+
+#include <chrono>
+
+#include "frame/report_menu.h"
+
+namespace {
+
+constexpr std::string_view kTitle = "MARVAL LEDGERCO";
+constexpr std::string_view kReportTitle = "** GAS-LOG **";
+constexpr std::string_view kHeadings =
+    "   DATE     ODOMETER   # GAL  FULL   MPG   COST ($)  PAID      COMMENTS       ";
+constexpr std::string_view kUnderline =
+    " ========   ========   =====  ====  =====  ========  ====  ================== ";
+constexpr std::string_view kFooterLine =
+    " - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -  ";
+constexpr std::string_view kTotalsLine =
+    " ============================================================================ ";
+constexpr std::string_view kMiles = "            MILES = ";
+constexpr std::string_view kGallons = "     GALLONS = ";
+constexpr std::string_view kCost = "     COST = ";
+constexpr std::string_view kAverage = "            AVERAGE MILES PER GALLON = ";
+
+constexpr auto kPagePause = std::chrono::milliseconds(3000);
+constexpr auto kEndPause = std::chrono::milliseconds(4000);
+
+// A mask's text, or as many blanks, for an amount that is zero or less.
+std::string amount(double value, const NumericMask& mask, int width) {
+    return value > 0 ? mask.format(value) : std::string(static_cast<std::size_t>(width), ' ');
+}
+
+}  // namespace
+
+std::string GasLogReport::formatLine(const GasLine& line) {
+    std::string text = " " + line.printDate + "   " + Masks::Odometer.format(line.odometer);
+    text += "   " + amount(line.gallons, Masks::Tenths, 5);
+    text += "    ";
+    text += line.fullTank;
+    text += "   " + amount(line.milesPerGallon, Masks::Tenths, 5);
+    text += "   " + amount(line.cost, Masks::Cents, 6);
+    text += "     ";
+    text += line.paidCode;
+    text += "   " + line.comments;
+    return text;
+}
+
+void GasLogReport::showLine(const GasLine& line) {
+    Console& console = frame_.console;
+    const struct {
+        int column;
+        std::string text;
+    } fields[] = {
+        {2, line.printDate},
+        {13, Masks::Odometer.format(line.odometer)},
+        {24, amount(line.gallons, Masks::Tenths, 5)},
+        {33, std::string(1, line.fullTank)},
+        {37, amount(line.milesPerGallon, Masks::Tenths, 5)},
+        {45, amount(line.cost, Masks::Cents, 6)},
+        {56, std::string(1, line.paidCode)},
+        {60, line.comments},
+    };
+    console.setColor(Colors::Green);
+    for (const auto& field : fields) {
+        console.locate(screenRow, field.column);
+        console.writeLine(field.text);
+    }
+}
+
+void GasLogReport::writeTitle(OutputChannel& channel) {
+    channel.write(kTitle);
+    channel.tab(34);
+    channel.write(kReportTitle);
+    channel.tab(70);
+    channel.writeLine(frame_.control.record.defaultFileName());
+}
+
+void GasLogReport::writeHeader(OutputChannel& channel) {
+    channel.blankLine();
+    writeTitle(channel);
+    channel.blankLine();
+    channel.writeLine(kHeadings);
+    channel.writeLine(kUnderline);
+}
+
+void GasLogReport::writeFooter(OutputChannel& channel) {
+    const ControlRecord& control = frame_.control.record;
+    const bool screen = channel.kind() == OutputChannel::Screen;
+    channel.writeLine(kFooterLine);
+    if (!screen) channel.blankLine();
+    const std::string_view starts[] = {"   PAID CODES:  A = ", "                D = "};
+    const std::string_view entries[] = {"B = ", "C = ", "E = ", "F = "};
+    for (int line = 0; line < 2; ++line) {
+        channel.write(starts[line]);
+        channel.write(control.paidCode(3 * line));
+        channel.tab(38);
+        channel.write(entries[2 * line]);
+        channel.write(control.paidCode(3 * line + 1));
+        channel.tab(59);
+        channel.write(entries[2 * line + 1]);
+        channel.writeLine(control.paidCode(3 * line + 2));
+    }
+}
+
+void GasLogReport::writeFigures(OutputChannel& channel, double gallons, double cost) {
+    const bool screen = channel.kind() == OutputChannel::Screen;
+    Console& console = frame_.console;
+    auto label = [&](std::string_view text) {
+        if (screen) console.setColor(Colors::Brown);
+        channel.write(text);
+    };
+    auto number = [&](double value, const NumericMask& mask) {
+        if (screen) console.setColor(Colors::LightCyan);
+        channel.writeNumber(value, mask);
+    };
+    label(kMiles);
+    number(run_.totals.miles, Masks::Odometer);
+    label(kGallons);
+    number(gallons, Masks::Gallons);
+    label(kCost);
+    number(cost, Masks::Dollars);
+    channel.endLine();
+}
+
+void GasLogReport::writeTotals(OutputChannel& channel) {
+    const bool screen = channel.kind() == OutputChannel::Screen;
+    Console& console = frame_.console;
+    GasTotals& totals = run_.totals;
+    const ReportParameters& params = run_.params;
+    if (screen) console.setColor(Colors::BrightWhite);
+    channel.writeLine(kTotalsLine);
+    totals.computeAverage();
+    channel.blankLine();
+    if (screen) console.setColor(Colors::LightRed);
+    channel.write(screen ? "   TOTALS:  " : "  TOTALS:  ");
+    channel.write(params.fromDate);
+    channel.write(" TO ");
+    channel.writeLine(params.toDate);
+    writeFigures(channel, totals.totalGallons, totals.totalCost);
+    channel.blankLine();
+    if (screen) console.setColor(Colors::LightRed);
+    channel.writeLine(screen ? "            FOR AVERAGE MILES PER GALLON"
+                             : "           FOR AVERAGE MILES PER GALLON");
+    writeFigures(channel, totals.averageGallons, totals.averageCost);
+    if (screen) console.setColor(Colors::Brown);
+    channel.write(kAverage);
+    if (screen) console.setColor(Colors::LightCyan);
+    channel.writeNumber(totals.averageMilesPerGallon, Masks::Tenths);
+    channel.endLine();
+}
+
+void GasLogReport::writePages(OutputChannel& channel, int footerAt) {
+    GasLog& log = run_.log;
+    GasLine line;
+    for (;;) {
+        writeHeader(channel);
+        linesOnPage = 5;
+        for (;;) {
+            if (linesOnPage == footerAt) break;
+            if (log.fetchNext(run_.params, run_.totals, line)) {
+                channel.writeLine(formatLine(line));
+                ++linesOnPage;
+            }
+            if (log.finished()) return;
+        }
+        writeFooter(channel);
+        linesOnPage += 4;
+        channel.fillPage(linesOnPage, run_.params.pageLength);
+    }
+}
+
+void GasLogReport::toPrinter() {
+    OutputChannel channel = OutputChannel::toPrinter(frame_.printer, frame_.printerColumn);
+    writePages(channel, run_.params.pageLength - 11);
+    writeTotals(channel);
+    linesOnPage += 8;
+    channel.fillPage(linesOnPage, run_.params.pageLength);
+    frame_.printer.endJob();
+    frame_.console.clear();
+    ReportMenu::returnFromReport(frame_, run_.log.file);
+}
+
+void GasLogReport::toFile() {
+    OutputChannel channel = OutputChannel::toFile(frame_.reportFile);
+    writePages(channel, run_.params.pageLength - 9);
+    writeTotals(channel);  // the last page is not filled
+    frame_.reportFile.close();
+    frame_.console.clear();
+    ReportMenu::returnFromReport(frame_, run_.log.file);
+}
+
+void GasLogReport::toScreen() {
+    Console& console = frame_.console;
+    OutputChannel channel = OutputChannel::toScreen(console);
+    GasLog& log = run_.log;
+    GasLine line;
+    for (;;) {
+        console.locate(1, 1);
+        console.setColor(Colors::LightCyan);
+        writeTitle(channel);
+        channel.blankLine();
+        console.setColor(Colors::BrightWhite);
+        channel.writeLine(kHeadings);
+        channel.writeLine(kUnderline);
+        screenRow = 5;
+        bool finished = false;
+        while (screenRow != 21) {
+            if (log.fetchNext(run_.params, run_.totals, line)) showLine(line);
+            ++screenRow;
+            if ((finished = log.finished())) break;
+        }
+        if (finished) break;
+        console.setColor(Colors::Brown);
+        writeFooter(channel);
+        console.pause(kPagePause);
+        console.clear();
+    }
+    if (screenRow > 18) console.clear();
+    writeTotals(channel);
+    console.pause(kEndPause);
+    console.clear();
+    ReportMenu::returnFromReport(frame_, run_.log.file);
+}

@@ -1,0 +1,231 @@
+#include "reports/maint_report.h"
+
+#include <chrono>
+
+#include "frame/report_menu.h"
+
+namespace {
+
+constexpr std::string_view kTitle = "MARVAL LEDGERCO";
+constexpr std::string_view kReportTitle = "** MAINTENANCE/ACCESSORIES/MISC. **";
+constexpr std::string_view kHeadings =
+    "   DATE    ODOMETER      DESCRIPTION              COST     TAX     TOTAL   CODE";
+constexpr std::string_view kUnderline =
+    " ========  ========  ========================    ======   =====   =======  ====";
+constexpr std::string_view kFooterLine =
+    " - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -";
+constexpr std::string_view kTotalsLine =
+    " ==============================================================================";
+
+constexpr auto kPagePause = std::chrono::milliseconds(3000);
+constexpr auto kEndPause = std::chrono::milliseconds(4000);
+
+// The legend of printer and screen, and the file's, one column narrower.
+struct Legend {
+    std::string_view paidStart[2];
+    std::string_view maintStart[2];
+    std::string_view loans;
+    int paidColumns[2];
+    int maintColumns[3];
+};
+
+constexpr Legend kPrintedLegend{{" PAID:   A = ", "         D = "},
+                                {" MAINT:  G = ", "         K = "},
+                                " LOAN:   * = Paid Off      # = Not Paid Off",
+                                {36, 57},
+                                {28, 46, 64}};
+constexpr Legend kFileLegend{{" PAID:  A = ", "        D = "},
+                             {" MAINT: G = ", "        K = "},
+                             " LOAN:  * = Paid Off      # = Not Paid Off",
+                             {35, 56},
+                             {27, 45, 63}};
+
+std::string amount(double value, const NumericMask& mask, int width) {
+    return value > 0 ? mask.format(value) : std::string(static_cast<std::size_t>(width), ' ');
+}
+
+}  // namespace
+
+std::string MaintLogReport::formatLine(const MaintLine& line) {
+    std::string text = " " + line.date + "   " + amount(line.odometer, Masks::Odometer6, 6);
+    text += "   " + line.description;
+    text += " " + amount(line.cost, Masks::Amount, 9);
+    text += "  " + amount(line.tax, Masks::Cents, 6);
+    text += " " + amount(line.total, Masks::Amount, 9);
+    text += "   " + line.codes;
+    return text;
+}
+
+void MaintLogReport::showLine(const MaintLine& line) {
+    Console& console = frame_.console;
+    const struct {
+        int column;
+        std::string text;
+    } fields[] = {
+        {2, line.date},
+        {13, amount(line.odometer, Masks::Odometer6, 6)},
+        {22, line.description},
+        {47, amount(line.cost, Masks::Amount, 9)},
+        {58, amount(line.tax, Masks::Cents, 6)},
+        {65, amount(line.total, Masks::Amount, 9)},
+        {77, line.codes},
+    };
+    console.setColor(Colors::Green);
+    for (const auto& field : fields) {
+        console.locate(screenRow, field.column);
+        console.writeLine(field.text);
+    }
+}
+
+void MaintLogReport::writeTitle(OutputChannel& channel) {
+    channel.write(kTitle);
+    channel.tab(25);
+    channel.write(kReportTitle);
+    channel.tab(70);
+    channel.writeLine(frame_.control.record.defaultFileName());
+}
+
+void MaintLogReport::writeFooter(OutputChannel& channel) {
+    const ControlRecord& control = frame_.control.record;
+    const bool file = channel.kind() == OutputChannel::File;
+    const Legend& legend = file ? kFileLegend : kPrintedLegend;
+    channel.writeLine(kFooterLine);
+    if (channel.kind() != OutputChannel::Screen) channel.blankLine();
+    const std::string_view paidEntries[] = {"B = ", "C = ", "E = ", "F = "};
+    for (int line = 0; line < 2; ++line) {
+        channel.write(legend.paidStart[line]);
+        channel.write(control.paidCode(3 * line));
+        for (int entry = 0; entry < 2; ++entry) {
+            channel.tab(legend.paidColumns[entry]);
+            channel.write(paidEntries[2 * line + entry]);
+            channel.write(control.paidCode(3 * line + 1 + entry));
+        }
+        channel.endLine();
+    }
+    const std::string_view maintEntries[] = {"H = ", "I = ", "J = ", "L = ", "M = ", "N = "};
+    for (int line = 0; line < 2; ++line) {
+        channel.write(legend.maintStart[line]);
+        channel.write(control.maintCode(4 * line));
+        for (int entry = 0; entry < 3; ++entry) {
+            channel.tab(legend.maintColumns[entry]);
+            channel.write(maintEntries[3 * line + entry]);
+            channel.write(control.maintCode(4 * line + 1 + entry));
+        }
+        // On printer and screen these lines fill all 80 columns, and the
+        // printer and the console end them by themselves.
+        if (file) channel.endLine();
+    }
+    channel.writeLine(legend.loans);
+}
+
+void MaintLogReport::writeTotals(OutputChannel& channel) {
+    const bool screen = channel.kind() == OutputChannel::Screen;
+    Console& console = frame_.console;
+    const MaintTotals& totals = run_.totals;
+    auto color = [&](int value) {
+        if (screen) console.setColor(value);
+    };
+    color(Colors::BrightWhite);
+    channel.writeLine(kTotalsLine);
+    channel.blankLine();
+    if (screen) {
+        color(Colors::LightRed);
+        channel.write("   TOTALS:  ");
+        color(Colors::Brown);
+        channel.write("   COST = ");
+    } else {
+        channel.write("   TOTALS:     COST = ");
+    }
+    color(Colors::LightCyan);
+    channel.writeNumber(totals.costSum, Masks::BigDollars);
+    color(Colors::Brown);
+    channel.write("     TAX = ");
+    color(Colors::LightCyan);
+    channel.writeNumber(totals.taxSum, Masks::Dollars);
+    color(Colors::Brown);
+    channel.write("     TOTAL = ");
+    color(Colors::LightCyan);
+    channel.writeNumber(totals.totalSum, Masks::BigDollars);
+    channel.endLine();
+}
+
+void MaintLogReport::writePrintedPages(OutputChannel& channel) {
+    MaintLog& log = run_.log;
+    const int pageLength = run_.params.pageLength;
+    MaintLine line;
+    for (;;) {
+        channel.blankLine();
+        writeTitle(channel);
+        channel.blankLine();
+        channel.writeLine(kHeadings);
+        channel.writeLine(kUnderline);
+        linesOnPage = 5;
+        bool finished = false;
+        while (linesOnPage != pageLength - 11) {
+            const MaintFetch fetched = log.fetchNext(run_.params, run_.totals, line);
+            if (fetched == MaintFetch::Selected) channel.writeLine(formatLine(line));
+            if (fetched == MaintFetch::BlankLine) channel.blankLine();
+            if (fetched != MaintFetch::NoRecord) ++linesOnPage;
+            if ((finished = log.finished())) break;
+        }
+        if (finished) break;
+        writeFooter(channel);
+        linesOnPage += 7;
+        channel.fillPage(linesOnPage, pageLength);
+    }
+    writeTotals(channel);
+    linesOnPage += 3;
+    channel.fillPage(linesOnPage, pageLength);
+}
+
+void MaintLogReport::toPrinter() {
+    OutputChannel channel = OutputChannel::toPrinter(frame_.printer, frame_.printerColumn);
+    writePrintedPages(channel);
+    frame_.printer.endJob();
+    frame_.console.clear();
+    ReportMenu::returnFromReport(frame_, run_.log.file);
+}
+
+void MaintLogReport::toFile() {
+    OutputChannel channel = OutputChannel::toFile(frame_.reportFile);
+    writePrintedPages(channel);
+    frame_.console.clear();
+    ReportMenu::returnFromReport(frame_, run_.log.file);
+}
+
+void MaintLogReport::toScreen() {
+    Console& console = frame_.console;
+    OutputChannel channel = OutputChannel::toScreen(console);
+    MaintLog& log = run_.log;
+    MaintLine line;
+    for (;;) {
+        console.locate(1, 1);
+        console.setColor(Colors::LightCyan);
+        writeTitle(channel);
+        channel.blankLine();
+        console.setColor(Colors::BrightWhite);
+        channel.writeLine(kHeadings);
+        channel.writeLine(kUnderline);
+        screenRow = 5;
+        bool finished = false;
+        while (screenRow != 18) {
+            const MaintFetch fetched = log.fetchNext(run_.params, run_.totals, line);
+            if (fetched == MaintFetch::Selected) showLine(line);
+            if (fetched == MaintFetch::BlankLine) {
+                console.locate(screenRow, 1);
+                console.writeLine(" ");
+            }
+            ++screenRow;
+            if ((finished = log.finished())) break;
+        }
+        if (finished) break;
+        console.setColor(Colors::Brown);
+        writeFooter(channel);
+        console.pause(kPagePause);
+        console.clear();
+    }
+    writeTotals(channel);
+    console.pause(kEndPause);
+    console.clear();
+    ReportMenu::returnFromReport(frame_, run_.log.file);
+}

@@ -1,0 +1,308 @@
+#include "reports/gas_report.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "support/report_rig.h"
+
+namespace {
+
+// The report's own texts, written out.
+const std::string kCrLf = "\r\n";
+const std::string kBlank = " " + kCrLf;
+const std::string kHeader =
+    kBlank + "MARVAL LEDGERCO" + blanks(18) + "** GAS-LOG **" + blanks(23) + "FORD    " + kCrLf +
+    kBlank + "   DATE     ODOMETER   # GAL  FULL   MPG   COST ($)  PAID      COMMENTS       " +
+    kCrLf + " ========   ========   =====  ====  =====  ========  ====  ================== " +
+    kCrLf;
+const std::string kFooter =
+    " - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -  " + kCrLf +
+    kBlank + "   PAID CODES:  A = CASH           " + "  " + "B = VISA           " + "  " +
+    "C = MASTERCARD     " + kCrLf + "                D = CHECK          " + "  " +
+    "E = COMPANY        " + "  " + "F = GAS CARD       " + kCrLf;
+
+struct Figures {
+    std::string from, to, miles, gallons, cost, averageMiles, averageGallons, averageCost,
+        average;
+};
+
+std::string totals(const Figures& f) {
+    return " ============================================================================ " +
+           kCrLf + kBlank + "  TOTALS:  " + f.from + " TO " + f.to + kCrLf +
+           "            MILES = " + f.miles + "     GALLONS = " + f.gallons +
+           "     COST = " + f.cost + kCrLf + kBlank + "           FOR AVERAGE MILES PER GALLON" +
+           kCrLf + "            MILES = " + f.averageMiles + "     GALLONS = " +
+           f.averageGallons + "     COST = " + f.averageCost + kCrLf +
+           "            AVERAGE MILES PER GALLON = " + f.average + kCrLf;
+}
+
+std::string fill(int lines) {
+    std::string out;
+    for (int i = 0; i < lines; ++i) out += kBlank;
+    return out;
+}
+
+std::string dateOf(int i) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d-%02d-90", (1 + i / 28) % 100, 1 + i % 28);
+    return text;
+}
+
+// The opening record and `purchases` fill-ups of 10 gallons every 300 miles at $12.50.
+std::vector<std::string> fuelLog(int purchases) {
+    std::vector<std::string> records{
+        RecordBuilder::gas({.date = "12-31-89", .odometer = "1000.0", .comments = "OPENING"})};
+    for (int i = 1; i <= purchases; ++i) {
+        char odometer[16], comment[32];
+        std::snprintf(odometer, sizeof odometer, "%d.0", 1000 + 300 * i);
+        std::snprintf(comment, sizeof comment, "TRIP %02d", i);
+        records.push_back(RecordBuilder::gas({.date = dateOf(i), .odometer = odometer,
+                                              .gallons = "10.0", .milesPerGallon = "30.0",
+                                              .cost = "12.50", .paidCode = 'A',
+                                              .comments = comment}));
+    }
+    return records;
+}
+
+std::string openingLine() {
+    return " " + blanks(8) + "   " + "  1000.0" + "   " + blanks(5) + "    Y   " + blanks(5) +
+           "   " + blanks(6) + "     A   " + pad("OPENING", 18);
+}
+
+std::string purchaseLine(int i) {
+    char odometer[16], comment[32];
+    std::snprintf(odometer, sizeof odometer, "%8.1f", 1000.0 + 300 * i);
+    std::snprintf(comment, sizeof comment, "TRIP %02d", i);
+    return " " + dateOf(i) + "   " + odometer + "   " + " 10.0" + "    Y   " + " 30.0" + "   " +
+           " 12.50" + "     A   " + pad(comment, 18);
+}
+
+std::string money(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "$%.2f", value);
+    std::string digits = text;
+    if (value >= 1000) digits.insert(digits.size() - 6, ",");
+    return std::string(10 - digits.size(), ' ') + digits;
+}
+
+std::string tenths(double value, int width) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%*.1f", width, value);
+    return text;
+}
+
+// The whole report of fuelLog(purchases), every record selected: pages of
+// `perPage` detail lines, each closed by the footer and filled to the page length
+// (`filledTotals`: the last page too).
+std::string expectedReport(int purchases, int pageLength, int perPage, bool filledTotals) {
+    std::vector<std::string> lines{openingLine()};
+    for (int i = 1; i <= purchases; ++i) lines.push_back(purchaseLine(i));
+    const double miles = 300.0 * purchases;
+    const Figures figures{dateOf(1),
+                          dateOf(purchases),
+                          tenths(miles, 8),
+                          tenths(10.0 * purchases, 8),
+                          money(12.5 * purchases),
+                          tenths(miles, 8),
+                          tenths(10.0 * purchases, 8),
+                          money(12.5 * purchases),
+                          " 30.0"};
+    std::string out;
+    std::size_t next = 0;
+    for (;;) {
+        out += kHeader;
+        int onPage = 5;
+        int details = 0;
+        while (next < lines.size() && details < perPage) {
+            out += lines[next++] + kCrLf;
+            ++details;
+            ++onPage;
+        }
+        if (next == lines.size()) {
+            out += totals(figures);
+            if (filledTotals) out += fill(pageLength - onPage - 8);
+            return out;
+        }
+        out += kFooter + fill(pageLength - onPage - 4);
+    }
+}
+
+ReportRun runGas(const std::vector<std::string>& fuel, const std::string& keys) {
+    HeadlessRig rig(keys);
+    writeVehicle(rig, fuel, {RecordBuilder::maint({})});
+    return runReport(rig, "REPORT.GAS");
+}
+
+}  // namespace
+
+TEST(GasLogReport, PrintedAndFiledPagesByteForByte) {
+    const struct {
+        const char* destination;
+        int pageLength;
+        int purchases;
+    } cases[] = {
+        {"Py", 66, 49}, {"Py", 66, 50}, {"Py", 66, 51}, {"Py", 22, 6}, {"Py", 22, 7},
+        {"F", 66, 51},  {"F", 66, 52},  {"F", 66, 53},  {"F", 22, 8},  {"F", 22, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.destination) + " page " + std::to_string(c.pageLength) +
+                     ", selected " + std::to_string(c.purchases + 1));
+        const bool printer = c.destination[0] == 'P';
+        std::string keys = c.pageLength == 66 ? "" : "<Home>0" + std::to_string(c.pageLength);
+        keys = "<F1>" + keys + "<Enter>" + c.destination;
+        const ReportRun run = runGas(fuelLog(c.purchases), keys);
+        const std::string expected = expectedReport(
+            c.purchases, c.pageLength, c.pageLength - (printer ? 16 : 14), printer);
+        if (printer) {
+            EXPECT_EQ(run.printJobs, 1);
+            EXPECT_EQ(run.printed, expected);
+        } else {
+            EXPECT_EQ(run.file, expected + "\x1A");
+        }
+        EXPECT_EQ(run.exitText, "handoff RPT.EXE");
+    }
+}
+
+TEST(GasLogReport, The50thSelectedRecordFollowedByLaterDatesStillGetsAFooter) {
+    std::vector<std::string> fuel = fuelLog(49);
+    fuel.push_back(RecordBuilder::gas({.date = "12-01-90", .odometer = "99999"}));
+    // TO is the last record's date by default: bring it back to the 49th purchase.
+    const ReportRun run = runGas(fuel, "<F1><End>" + dateOf(49).substr(0, 2) +
+                                           dateOf(49).substr(3, 2) + "90<Enter>Py");
+    std::string expected;
+    expected += kHeader + openingLine() + kCrLf;
+    for (int i = 1; i <= 49; ++i) expected += purchaseLine(i) + kCrLf;
+    expected += kFooter + fill(7) + kHeader;
+    expected += totals({dateOf(1), dateOf(49), tenths(14700, 8), tenths(490, 8), money(612.5),
+                        tenths(14700, 8), tenths(490, 8), money(612.5), " 30.0"});
+    expected += fill(66 - 5 - 8);
+    EXPECT_EQ(run.printed, expected);
+}
+
+namespace {
+
+// Record 1 with a date of its own and a foreign paid code, a negative and
+// not-filled purchase with a lower-case code and code-page-437 comments, one
+// whose figures overflow their masks, and one with a blank paid code.
+std::vector<std::string> unusualLog() {
+    return {
+        RecordBuilder::gas({.date = "99-99-99", .odometer = "0", .paidCode = 'Z',
+                            .comments = "OPENING"}),
+        RecordBuilder::gas({.date = "01-05-90", .odometer = "-12.5", .gallons = "-3",
+                            .fullTank = 'n', .paidCode = 'b', .comments = "\x80" "A VA \xB1\xDB"}),
+        RecordBuilder::gas({.date = "01-06-90", .odometer = "1234567", .gallons = "1000",
+                            .milesPerGallon = "12.25", .cost = "999.999", .paidCode = 'C'}),
+        RecordBuilder::gas({.date = "01-07-90", .odometer = "5", .gallons = "1", .cost = "2",
+                            .paidCode = ' ', .comments = "BLANK CODE"}),
+    };
+}
+
+const std::string kOpeningLine = " " + blanks(8) + "   " + "     0.0" + "   " + blanks(5) +
+                                 "    Y   " + blanks(5) + "   " + blanks(6) + "     Z   " +
+                                 pad("OPENING", 18);
+const std::string kNegativeLine = " 01-05-90   " + std::string("   -12.5") + "   " + blanks(5) +
+                                  "    n   " + blanks(5) + "   " + blanks(6) + "     b   " +
+                                  pad("\x80" "A VA \xB1\xDB", 18);
+const std::string kOverflowLine = " 01-06-90   " + std::string("%1234567.0") + "   " + "%1000.0" +
+                                  "    Y   " + " 12.3" + "   " + "%1000.00" + "     C   " +
+                                  blanks(18);
+const std::string kBlankCodeLine = " 01-07-90   " + std::string("     5.0") + "   " + "  1.0" +
+                                   "    Y   " + blanks(5) + "   " + "  2.00" + "         " +
+                                   pad("BLANK CODE", 18);
+
+}  // namespace
+
+TEST(GasLogReport, DetailLinesAsStoredWithBlanksAndOverflows) {
+    const ReportRun run = runGas(unusualLog(), "<F1><Enter>F");
+    const std::string expected =
+        kHeader + kOpeningLine + kCrLf + kNegativeLine + kCrLf + kOverflowLine + kCrLf +
+        totals({"01-05-90", "01-07-90", "%1234567.0", "   997.0", " $1,000.00", "%1234567.0",
+                "   997.0", " $1,000.00", "%1238.3"}) +
+        "\x1A";
+    EXPECT_EQ(run.file, expected);
+}
+
+TEST(GasLogReport, AClearedPaidCodeLeavesOutRecordOneAndTheAverage) {
+    const ReportRun run = runGas(unusualLog(), "<F1><End><End><End><End> <Enter>F");
+    const std::string expected =
+        kHeader + kNegativeLine + kCrLf + kBlankCodeLine + kCrLf +
+        totals({"01-05-90", "01-07-90", "     0.0", "    -2.0", "     $2.00", "     0.0",
+                "     0.0", "     $0.00", "  0.0"}) +
+        "\x1A";
+    EXPECT_EQ(run.file, expected);
+}
+
+TEST(GasLogReport, ALineThatReachesColumn80IsEndedByThePrinter) {
+    const ReportRun run = runGas(unusualLog(), "<F1><Enter>Py");
+    const std::string broken = kOverflowLine.substr(0, 80) + kCrLf + kOverflowLine.substr(80) + kCrLf;
+    EXPECT_NE(run.printed.find(kNegativeLine + kCrLf + broken), std::string::npos);
+    // The page is filled as if the line were one: one printed line more than the page length.
+    int lineEnds = 0;
+    for (std::size_t at = run.printed.find(kCrLf); at != std::string::npos;
+         at = run.printed.find(kCrLf, at + 2))
+        ++lineEnds;
+    EXPECT_EQ(lineEnds, 67);
+}
+
+TEST(GasLogReport, NoRecordSelectedGivesTheHeaderAndZeroTotals) {
+    // FROM after TO: nothing is in the range.
+    const ReportRun run = runGas(fuelLog(3), "<F1>123190<Enter>Py");
+    const std::string expected =
+        kHeader +
+        totals({"12-31-90", dateOf(3), "     0.0", "     0.0", "     $0.00", "     0.0",
+                "     0.0", "     $0.00", "  0.0"}) +
+        fill(66 - 13);
+    EXPECT_EQ(run.printed, expected);
+}
+
+TEST(GasLogReport, ScreenPagesOf16LinesThenTheTotals) {
+    HeadlessRig rig("<F1><Enter>S");
+    writeVehicle(rig, fuelLog(16), {RecordBuilder::maint({})});
+    runReport(rig, "REPORT.GAS");
+    using std::chrono::milliseconds;
+    ASSERT_EQ(rig.terminal.pauses, (std::vector<milliseconds>{milliseconds(3000), milliseconds(4000)}));
+    const ScreenBuffer& first = rig.terminal.pausedScreens.at(0);
+    EXPECT_EQ(first.text(1, 1, 15), "MARVAL LEDGERCO");
+    EXPECT_EQ(first.at(1, 1).fg, 11);
+    EXPECT_EQ(first.at(3, 4).fg, 15);
+    EXPECT_EQ(first.text(5, 1, 77), openingLine());  // the screen's columns match the printed line
+    EXPECT_EQ(first.text(20, 1, 77), purchaseLine(15));
+    EXPECT_EQ(first.at(20, 13).fg, 2);
+    EXPECT_EQ(first.text(21, 2, 20), "- - - - - - - - - - ");
+    EXPECT_EQ(first.text(22, 1, 20), "   PAID CODES:  A = ");
+    EXPECT_EQ(first.text(23, 17, 5), "D = C");
+    EXPECT_EQ(first.at(22, 5).fg, 6);
+    const ScreenBuffer& last = rig.terminal.pausedScreens.at(1);
+    EXPECT_EQ(last.text(5, 1, 77), purchaseLine(16));
+    EXPECT_EQ(last.text(6, 1, 20), " ===================");
+    EXPECT_EQ(last.at(6, 2).fg, 15);
+    EXPECT_EQ(last.text(8, 1, 12), "   TOTALS:  ");
+    EXPECT_EQ(last.at(8, 4).fg, 12);
+    EXPECT_EQ(last.text(9, 1, 20), "            MILES = ");
+    EXPECT_EQ(last.at(9, 13).fg, 6);
+    EXPECT_EQ(last.at(9, 22).fg, 11);
+    EXPECT_EQ(last.text(11, 1, 40), "            FOR AVERAGE MILES PER GALLON");
+    EXPECT_EQ(last.text(13, 1, 44), "            AVERAGE MILES PER GALLON =  30.0");
+}
+
+TEST(GasLogReport, ScreenTotalsClearTheScreenWhenTheyWouldNotFit) {
+    const struct {
+        int purchases;
+        int totalsRow;
+    } cases[] = {{12, 18}, {13, 1}};  // last detail line on row 17, then on row 18
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.purchases);
+        HeadlessRig rig("<F1><Enter>S");
+        writeVehicle(rig, fuelLog(c.purchases), {RecordBuilder::maint({})});
+        runReport(rig, "REPORT.GAS");
+        const ScreenBuffer& end = rig.terminal.pausedScreens.back();
+        if (c.totalsRow == 1) {
+            EXPECT_EQ(end.text(1, 1, 3), " ==");
+        } else {
+            // Eight rows from row 18: the last two scroll rows 1-24 up by two.
+            EXPECT_EQ(end.text(16, 1, 3), " ==");
+            EXPECT_EQ(end.text(23, 1, 20), "            AVERAGE ");
+        }
+    }
+}
