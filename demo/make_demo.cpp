@@ -136,6 +136,29 @@ std::string maintLog() {
     return RecordBuilder::file(records);
 }
 
+// A short vehicle for the screen tests: 17 fuel-log records and 14 expenses.
+std::string shortGasLog() {
+    std::vector<std::string> records;
+    for (int i = 0; i < 17; ++i)
+        records.push_back(RecordBuilder::gas({.date = date(3 + 7 * i),
+                                              .odometer = number(20000 + 310.0 * i, 1),
+                                              .gallons = i ? "10.0" : "0", .milesPerGallon = "31.0",
+                                              .cost = "35.50", .paidCode = 'A',
+                                              .comments = "FILL " + std::to_string(i)}));
+    return RecordBuilder::file(records);
+}
+
+std::string shortMaintLog() {
+    std::vector<std::string> records;
+    for (int i = 0; i < 14; ++i)
+        records.push_back(RecordBuilder::maint({.date = date(5 + 9 * i),
+                                                .odometer = std::to_string(20100 + 250 * i),
+                                                .description = "SERVICE " + std::to_string(i),
+                                                .cost = "20.00", .tax = "1.45", .total = "21.45",
+                                                .codes = "BH "}));
+    return RecordBuilder::file(records);
+}
+
 void write(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -143,11 +166,13 @@ void write(const std::filesystem::path& path, const std::string& bytes) {
 
 }  // namespace
 
+// make_demo [FOLDER]: the demo vehicle; make_demo --short FOLDER: the short one.
 int main(int argc, char** argv) {
-    const std::filesystem::path folder = argc > 1 ? argv[1] : ".";
+    const bool shortVehicle = argc > 2 && std::string(argv[1]) == "--short";
+    const std::filesystem::path folder = argc > 1 ? argv[argc - 1] : ".";
     std::filesystem::create_directories(folder);
     write(folder / "VEHICLE.CTL", control());
-    write(folder / "FORD.GAS", gasLog());
-    write(folder / "FORD.MNT", maintLog());
+    write(folder / "FORD.GAS", shortVehicle ? shortGasLog() : gasLog());
+    write(folder / "FORD.MNT", shortVehicle ? shortMaintLog() : maintLog());
     return 0;
 }

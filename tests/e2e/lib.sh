@@ -21,12 +21,14 @@ fail() {
     exit 1
 }
 
-# start_rpt1 [rows] : runs rpt1 in $WORK in a detached 80-column session.
+# start_rpt1 [rows] : runs rpt1 in $WORK in a detached 80-column session, with
+# $WORK/bin first on PATH (or PATH=$RPT1_PATH), started through $RPT1_PREFIX.
 start_rpt1() {
     local rows=${1:-25}
+    local path=${RPT1_PATH:-$WORK/bin:$PATH}
     rm -f "$WORK/.status"
     "${TMUX_CMD[@]}" new-session -d -s e2e -x 80 -y "$rows" -c "$WORK" \
-        "PATH=\"$WORK/bin:\$PATH\" '$RPT1'; echo \$? > .status"
+        "PATH='$path' ${RPT1_PREFIX:-} '$RPT1'; echo \$? > .status"
     "${TMUX_CMD[@]}" set-option -t e2e remain-on-exit on >/dev/null
 }
 
