@@ -1,5 +1,6 @@
 // Writes the demo vehicle (VEHICLE.CTL, FORD.GAS, FORD.MNT) into a folder:
 // two years of a car's fuel purchases and expenses, made the same every time.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -136,23 +137,24 @@ std::string maintLog() {
     return RecordBuilder::file(records);
 }
 
-// A short vehicle for the screen tests: 17 fuel-log records and 14 expenses.
-std::string shortGasLog() {
+// A plain vehicle of `count` records in each log (the short one of the screen
+// tests, or a large one for measuring): one purchase and one expense a day.
+std::string plainGasLog(int count) {
     std::vector<std::string> records;
-    for (int i = 0; i < 17; ++i)
-        records.push_back(RecordBuilder::gas({.date = date(3 + 7 * i),
-                                              .odometer = number(20000 + 310.0 * i, 1),
+    for (int i = 0; i < count; ++i)
+        records.push_back(RecordBuilder::gas({.date = date(count <= 100 ? 3 + 7 * i : i * 27000 / count),
+                                              .odometer = number(std::fmod(20000 + 310.0 * i, 900000.0), 1),
                                               .gallons = i ? "10.0" : "0", .milesPerGallon = "31.0",
                                               .cost = "35.50", .paidCode = 'A',
                                               .comments = "FILL " + std::to_string(i)}));
     return RecordBuilder::file(records);
 }
 
-std::string shortMaintLog() {
+std::string plainMaintLog(int count) {
     std::vector<std::string> records;
-    for (int i = 0; i < 14; ++i)
-        records.push_back(RecordBuilder::maint({.date = date(5 + 9 * i),
-                                                .odometer = std::to_string(20100 + 250 * i),
+    for (int i = 0; i < count; ++i)
+        records.push_back(RecordBuilder::maint({.date = date(count <= 100 ? 5 + 9 * i : i * 27000 / count),
+                                                .odometer = std::to_string((20100 + 250 * i) % 1000000),
                                                 .description = "SERVICE " + std::to_string(i),
                                                 .cost = "20.00", .tax = "1.45", .total = "21.45",
                                                 .codes = "BH "}));
@@ -166,13 +168,20 @@ void write(const std::filesystem::path& path, const std::string& bytes) {
 
 }  // namespace
 
-// make_demo [FOLDER]: the demo vehicle; make_demo --short FOLDER: the short one.
+// make_demo [FOLDER]: the demo vehicle. make_demo --short FOLDER: 17 purchases
+// and 14 expenses for the screen tests. make_demo --records N FOLDER: N of each.
 int main(int argc, char** argv) {
-    const bool shortVehicle = argc > 2 && std::string(argv[1]) == "--short";
+    const std::string option = argc > 2 ? argv[1] : "";
     const std::filesystem::path folder = argc > 1 ? argv[argc - 1] : ".";
     std::filesystem::create_directories(folder);
     write(folder / "VEHICLE.CTL", control());
-    write(folder / "FORD.GAS", shortVehicle ? shortGasLog() : gasLog());
-    write(folder / "FORD.MNT", shortVehicle ? shortMaintLog() : maintLog());
+    if (option.empty()) {
+        write(folder / "FORD.GAS", gasLog());
+        write(folder / "FORD.MNT", maintLog());
+    } else {
+        const int records = option == "--short" ? 0 : std::stoi(argv[2]);
+        write(folder / "FORD.GAS", plainGasLog(records ? records : 17));
+        write(folder / "FORD.MNT", plainMaintLog(records ? records : 14));
+    }
     return 0;
 }

@@ -50,9 +50,13 @@ ReportParameters parametersFrom(const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
+char scratch[] = "/tmp/rpt1-fuzz-XXXXXX";
+
+void removeScratch() { std::filesystem::remove_all(scratch); }
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char folder[] = "/tmp/rpt1-fuzz-XXXXXX";
-    if (mkdtemp(folder) == nullptr || chdir(folder) != 0) std::abort();
+    if (mkdtemp(scratch) == nullptr || chdir(scratch) != 0) std::abort();
+    std::atexit(removeScratch);
     return 0;
 }
 

@@ -143,9 +143,45 @@ double convert(const char* first, const char* last) {
     return strtod_l(std::string(first, last).c_str(), nullptr, cLocale);
 }
 
+
+// The plain form of nearly every stored number: blanks, an optional sign,
+// digits with an optional point, blanks. False for anything else.
+bool readPlain(std::string_view text, double& value) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    std::uint64_t mantissa = 0;
+    int digits = 0, significant = 0, scale = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const char ch = text[i];
+        if (ch >= '0' && ch <= '9') {
+            ++digits;
+            if (significant > 0 || ch != '0') {
+                if (++significant > 15) return false;
+                mantissa = mantissa * 10 + static_cast<unsigned>(ch - '0');
+            }
+            if (point) --scale;
+        } else if (ch == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    while (i < n && text[i] == ' ') ++i;
+    if (i != n || digits == 0 || scale < -22) return false;
+    const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[-scale];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 }  // namespace
 
 double textToNumber(std::string_view text) {
+    double plain;
+    if (readPlain(text, plain)) return plain;
     FixedSink out;
     const Reading r = read(text, out);
     if (!r.digits) return 0.0;

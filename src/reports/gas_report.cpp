@@ -29,18 +29,37 @@ std::string amount(double value, const NumericMask& mask, int width) {
     return value > 0 ? mask.format(value) : std::string(static_cast<std::size_t>(width), ' ');
 }
 
+// Appends a mask's text, or `width` blanks for an amount that is zero or less.
+void appendAmount(std::string& text, double value, const NumericMask& mask, int width) {
+    char digits[NumericMask::MaxText];
+    if (value > 0)
+        text.append(digits, mask.formatTo(value, digits));
+    else
+        text.append(static_cast<std::size_t>(width), ' ');
+}
+
 }  // namespace
 
 std::string GasLogReport::formatLine(const GasLine& line) {
-    std::string text = " " + line.printDate + "   " + Masks::Odometer.format(line.odometer);
-    text += "   " + amount(line.gallons, Masks::Tenths, 5);
+    char digits[NumericMask::MaxText];
+    std::string text;
+    text.reserve(96);
+    text += ' ';
+    text += line.printDate;
+    text += "   ";
+    text.append(digits, Masks::Odometer.formatTo(line.odometer, digits));
+    text += "   ";
+    appendAmount(text, line.gallons, Masks::Tenths, 5);
     text += "    ";
     text += line.fullTank;
-    text += "   " + amount(line.milesPerGallon, Masks::Tenths, 5);
-    text += "   " + amount(line.cost, Masks::Cents, 6);
+    text += "   ";
+    appendAmount(text, line.milesPerGallon, Masks::Tenths, 5);
+    text += "   ";
+    appendAmount(text, line.cost, Masks::Cents, 6);
     text += "     ";
     text += line.paidCode;
-    text += "   " + line.comments;
+    text += "   ";
+    text += line.comments;
     return text;
 }
 

@@ -44,15 +44,34 @@ std::string amount(double value, const NumericMask& mask, int width) {
     return value > 0 ? mask.format(value) : std::string(static_cast<std::size_t>(width), ' ');
 }
 
+// Appends a mask's text, or `width` blanks for an amount that is zero or less.
+void appendAmount(std::string& text, double value, const NumericMask& mask, int width) {
+    char digits[NumericMask::MaxText];
+    if (value > 0)
+        text.append(digits, mask.formatTo(value, digits));
+    else
+        text.append(static_cast<std::size_t>(width), ' ');
+}
+
 }  // namespace
 
 std::string MaintLogReport::formatLine(const MaintLine& line) {
-    std::string text = " " + line.date + "   " + amount(line.odometer, Masks::Odometer6, 6);
-    text += "   " + line.description;
-    text += " " + amount(line.cost, Masks::Amount, 9);
-    text += "  " + amount(line.tax, Masks::Cents, 6);
-    text += " " + amount(line.total, Masks::Amount, 9);
-    text += "   " + line.codes;
+    std::string text;
+    text.reserve(96);
+    text += ' ';
+    text += line.date;
+    text += "   ";
+    appendAmount(text, line.odometer, Masks::Odometer6, 6);
+    text += "   ";
+    text += line.description;
+    text += ' ';
+    appendAmount(text, line.cost, Masks::Amount, 9);
+    text += "  ";
+    appendAmount(text, line.tax, Masks::Cents, 6);
+    text += ' ';
+    appendAmount(text, line.total, Masks::Amount, 9);
+    text += "   ";
+    text += line.codes;
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -63,6 +64,48 @@ Digits digitsOf(double magnitude) {
     return d;
 }
 
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The usual report value rounded to `decimals` without writing out 17 digits:
+// the exact product v * 10^decimals decides, unless it lies so close to a half
+// that the 17-digit rounding could tip it the other way. False: use the digits.
+bool quickRound(double magnitude, int decimals, Digits& d) {
+    if (magnitude == 0) return true;
+    if (decimals > 6 || magnitude < 1e-4 || magnitude >= 1e15 / kPowersOfTen[decimals])
+        return false;
+    int exponent = magnitude >= 1e6 ? 6 : 0;  // at least floor(log10(magnitude))
+    while (exponent < 15 && magnitude >= kPowersOfTen[exponent + 1]) ++exponent;
+    // The 17-digit value lies within half a unit of its 17th digit of the exact one;
+    // in units of the last decimal kept, that is below 10^(exponent + decimals - 16).
+    const double tolerance = kPowersOfTen[exponent + decimals] * 1e-16;
+    const double scale = kPowersOfTen[decimals];
+    const double product = magnitude * scale;
+    const double error = std::fma(magnitude, scale, -product);  // exact: product + error
+    double whole = std::floor(product);
+    double fraction = (product - whole) + error;
+    if (fraction < 0) {
+        whole -= 1;
+        fraction += 1;
+    } else if (fraction >= 1) {
+        whole += 1;
+        fraction -= 1;
+    }
+    if (std::fabs(fraction - 0.5) <= 4 * tolerance) return false;
+    auto rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    char reversed[24];
+    int count = 0;
+    while (rounded > 0) {
+        reversed[count++] = static_cast<char>('0' + rounded % 10);
+        rounded /= 10;
+    }
+    d.count = 0;
+    for (int i = count - 1; i >= 0; --i) d.digit[d.count++] = reversed[i];
+    d.exponent = count - 1 - decimals;
+    while (d.count > 0 && d.digit[d.count - 1] == '0') --d.count;
+    return true;
+}
+
 struct Writer {
     char* out;
     std::size_t length = 0;
@@ -80,7 +123,7 @@ std::string NumericMask::format(double value) const {
     return std::string(text, formatTo(value, text));
 }
 
-std::size_t NumericMask::formatTo(double value, char* out) const {
+std::size_t NumericMask::render(double value, char* out, bool quick) const {
     Writer w{out};
     const bool negative = value < 0;
     if (!std::isfinite(value)) {
@@ -90,10 +133,12 @@ std::size_t NumericMask::formatTo(double value, char* out) const {
         w.put(std::isnan(value) ? "NAN" : "INF");
         return w.length;
     }
-    const Digits exact = digitsOf(std::fabs(value));
-
-    Digits d = exact;
-    d.roundTo(d.exponent + decimals_ + 1);
+    const double magnitude = std::fabs(value);
+    Digits d;
+    if (!quick || !quickRound(magnitude, decimals_, d)) {
+        d = digitsOf(magnitude);
+        d.roundTo(d.exponent + decimals_ + 1);
+    }
     const int whole = d.count > 0 && d.exponent >= 0 ? d.exponent + 1 : 0;
     const int commas = commas_ && whole >= 1 ? (whole - 1) / 3 : 0;
     const int needed = whole + commas + (dollar_ ? 1 : 0) + (negative ? 1 : 0);
@@ -101,7 +146,7 @@ std::size_t NumericMask::formatTo(double value, char* out) const {
     if (needed - positions_ >= 5) {
         // Exponent form: m whole digits in the mantissa, no commas.
         const int m = positions_ - (dollar_ ? 2 : 1);
-        Digits e = exact;
+        Digits e = digitsOf(magnitude);
         e.roundTo(m + decimals_);
         w.put('%');
         w.put(negative ? '-' : ' ');

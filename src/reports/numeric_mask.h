@@ -30,12 +30,16 @@ public:
 
     std::string format(double value) const;
     // Writes the text into `out` (MaxText bytes) and returns its length.
-    std::size_t formatTo(double value, char* out) const;
+    std::size_t formatTo(double value, char* out) const { return render(value, out, true); }
+    // As formatTo, always from the 17 significant digits (the quick way's reference).
+    std::size_t formatTo17Digits(double value, char* out) const { return render(value, out, false); }
 
     int positions() const { return positions_; }
     int decimals() const { return decimals_; }
 
 private:
+    std::size_t render(double value, char* out, bool quick) const;
+
     int positions_ = 0;  // before the point, "$$" counting 2
     int decimals_ = 0;
     bool point_ = false;

@@ -1,5 +1,28 @@
 #include "reports/output_channel.h"
 
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// The bytes of `text` that are printable, codes 32 and above: a byte is
+// printable when any of its three top bits is set. Eight bytes at a time.
+int printableBytes(std::string_view text) {
+    int count = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        std::uint64_t top = (word >> 5) & 0x0707070707070707ull;
+        top = (top | (top >> 1) | (top >> 2)) & 0x0101010101010101ull;
+        count += static_cast<int>((top * 0x0101010101010101ull) >> 56);  // the bytes summed
+    }
+    for (; i < text.size(); ++i) count += static_cast<unsigned char>(text[i]) >= 32;
+    return count;
+}
+
+}  // namespace
+
 OutputChannel OutputChannel::toPrinter(::Printer& printer, int& column) {
     return OutputChannel(Printer, &printer, nullptr, nullptr, &column);
 }
@@ -27,11 +50,11 @@ void OutputChannel::emit(std::string_view bytes) {
         return;
     }
     if (kind_ == File) {
-        for (char ch : bytes) {
-            if (ch == '\r')
-                fileColumn_ = 0;
-            else if (static_cast<unsigned char>(ch) >= 32)
-                ++fileColumn_;
+        // The column counts the printable bytes since the last carriage return.
+        if (std::memchr(bytes.data(), '\r', bytes.size()) == nullptr) {
+            fileColumn_ += printableBytes(bytes);
+        } else {
+            fileColumn_ = printableBytes(bytes.substr(bytes.rfind('\r') + 1));
         }
         file_->write(bytes);
         return;

@@ -68,3 +68,41 @@ TEST(NumericMask, WidthFollowsThePicture) {
     EXPECT_EQ(Masks::BigDollars.decimals(), 2);
     EXPECT_EQ(Masks::Odometer6.format(12).size(), 6u);
 }
+
+TEST(NumericMask, TheQuickRoundingAgreesWithThe17DigitsEverywhere) {
+    // Values as the logs store them (a few decimals, halves among them), values
+    // from arithmetic (sums and quotients), and values just beside the halves.
+    std::vector<double> values;
+    for (int cents = 0; cents < 60000; cents += 3) {
+        values.push_back(cents / 100.0);
+        values.push_back(cents / 1000.0);
+        values.push_back(cents * 0.005);
+        values.push_back(std::nextafter(cents / 200.0, 0.0));
+        values.push_back(std::nextafter(cents / 200.0, 1e9));
+    }
+    unsigned state = 12345;
+    for (int i = 0; i < 40000; ++i) {
+        state = state * 1103515245u + 12345u;
+        const double scale = std::pow(10.0, static_cast<int>(state % 12) - 4);
+        values.push_back((state >> 8) / 16777216.0 * scale);
+        values.push_back(1234567.0 / (1 + state % 9973));
+    }
+    values.insert(values.end(), {10.35, 123.455, 0.125, 2.5, 999.96, 1.005, 0.045, 1e14 + 0.5});
+    const NumericMask masks[] = {Masks::PageLength, Masks::Odometer6, Masks::Tenths,
+                                 Masks::Cents,      Masks::Odometer,  Masks::Gallons,
+                                 Masks::Amount,     Masks::Dollars,   Masks::BigDollars};
+    char quick[NumericMask::MaxText], reference[NumericMask::MaxText];
+    int mismatches = 0;
+    for (const double value : values) {
+        for (const double signedValue : {value, -value}) {
+            for (const NumericMask& mask : masks) {
+                const std::size_t a = mask.formatTo(signedValue, quick);
+                const std::size_t b = mask.formatTo17Digits(signedValue, reference);
+                if (std::string_view(quick, a) != std::string_view(reference, b) && ++mismatches < 5)
+                    ADD_FAILURE() << signedValue << ": " << std::string_view(quick, a)
+                                  << " != " << std::string_view(reference, b);
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
