@@ -1,12 +1,10 @@
 #include "reports/gas_report.h"
 
-#include <chrono>
-
 #include "frame/report_menu.h"
+#include "reports/report_page.h"
 
 namespace {
 
-constexpr std::string_view kTitle = "MARVAL LEDGERCO";
 constexpr std::string_view kReportTitle = "** GAS-LOG **";
 constexpr std::string_view kHeadings =
     "   DATE     ODOMETER   # GAL  FULL   MPG   COST ($)  PAID      COMMENTS       ";
@@ -21,22 +19,8 @@ constexpr std::string_view kGallons = "     GALLONS = ";
 constexpr std::string_view kCost = "     COST = ";
 constexpr std::string_view kAverage = "            AVERAGE MILES PER GALLON = ";
 
-constexpr auto kPagePause = std::chrono::milliseconds(3000);
-constexpr auto kEndPause = std::chrono::milliseconds(4000);
-
-// A mask's text, or as many blanks, for an amount that is zero or less.
-std::string amount(double value, const NumericMask& mask, int width) {
-    return value > 0 ? mask.format(value) : std::string(static_cast<std::size_t>(width), ' ');
-}
-
-// Appends a mask's text, or `width` blanks for an amount that is zero or less.
-void appendAmount(std::string& text, double value, const NumericMask& mask, int width) {
-    char digits[NumericMask::MaxText];
-    if (value > 0)
-        text.append(digits, mask.formatTo(value, digits));
-    else
-        text.append(static_cast<std::size_t>(width), ' ');
-}
+using ReportPage::amount;
+using ReportPage::appendAmount;
 
 }  // namespace
 
@@ -49,13 +33,13 @@ std::string GasLogReport::formatLine(const GasLine& line) {
     text += "   ";
     text.append(digits, Masks::Odometer.formatTo(line.odometer, digits));
     text += "   ";
-    appendAmount(text, line.gallons, Masks::Tenths, 5);
+    appendAmount(text, line.gallons, Masks::Tenths);
     text += "    ";
     text += line.fullTank;
     text += "   ";
-    appendAmount(text, line.milesPerGallon, Masks::Tenths, 5);
+    appendAmount(text, line.milesPerGallon, Masks::Tenths);
     text += "   ";
-    appendAmount(text, line.cost, Masks::Cents, 6);
+    appendAmount(text, line.cost, Masks::Cents);
     text += "     ";
     text += line.paidCode;
     text += "   ";
@@ -64,33 +48,19 @@ std::string GasLogReport::formatLine(const GasLine& line) {
 }
 
 void GasLogReport::showLine(const GasLine& line) {
-    Console& console = frame_.console;
-    const struct {
-        int column;
-        std::string text;
-    } fields[] = {
-        {2, line.printDate},
-        {13, Masks::Odometer.format(line.odometer)},
-        {24, amount(line.gallons, Masks::Tenths, 5)},
-        {33, std::string(1, line.fullTank)},
-        {37, amount(line.milesPerGallon, Masks::Tenths, 5)},
-        {45, amount(line.cost, Masks::Cents, 6)},
-        {56, std::string(1, line.paidCode)},
-        {60, line.comments},
-    };
-    console.setColor(Colors::Green);
-    for (const auto& field : fields) {
-        console.locate(screenRow, field.column);
-        console.writeLine(field.text);
-    }
+    ReportPage::showFields(frame_.console, screenRow,
+                           {{2, line.printDate},
+                            {13, Masks::Odometer.format(line.odometer)},
+                            {24, amount(line.gallons, Masks::Tenths)},
+                            {33, std::string(1, line.fullTank)},
+                            {37, amount(line.milesPerGallon, Masks::Tenths)},
+                            {45, amount(line.cost, Masks::Cents)},
+                            {56, std::string(1, line.paidCode)},
+                            {60, line.comments}});
 }
 
 void GasLogReport::writeTitle(OutputChannel& channel) {
-    channel.write(kTitle);
-    channel.tab(34);
-    channel.write(kReportTitle);
-    channel.tab(70);
-    channel.writeLine(frame_.control.record.defaultFileName());
+    ReportPage::writeTitleLine(channel, kReportTitle, 34, frame_.control.record.defaultFileName());
 }
 
 void GasLogReport::writeHeader(OutputChannel& channel) {
@@ -230,12 +200,12 @@ void GasLogReport::toScreen() {
         if (finished) break;
         console.setColor(Colors::Brown);
         writeFooter(channel);
-        console.pause(kPagePause);
+        console.pause(ReportPage::PagePause);
         console.clear();
     }
     if (screenRow > 18) console.clear();
     writeTotals(channel);
-    console.pause(kEndPause);
+    console.pause(ReportPage::EndPause);
     console.clear();
     ReportMenu::returnFromReport(frame_, run_.log.file);
 }

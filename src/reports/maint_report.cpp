@@ -1,12 +1,10 @@
 #include "reports/maint_report.h"
 
-#include <chrono>
-
 #include "frame/report_menu.h"
+#include "reports/report_page.h"
 
 namespace {
 
-constexpr std::string_view kTitle = "MARVAL LEDGERCO";
 constexpr std::string_view kReportTitle = "** MAINTENANCE/ACCESSORIES/MISC. **";
 constexpr std::string_view kHeadings =
     "   DATE    ODOMETER      DESCRIPTION              COST     TAX     TOTAL   CODE";
@@ -16,9 +14,6 @@ constexpr std::string_view kFooterLine =
     " - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -";
 constexpr std::string_view kTotalsLine =
     " ==============================================================================";
-
-constexpr auto kPagePause = std::chrono::milliseconds(3000);
-constexpr auto kEndPause = std::chrono::milliseconds(4000);
 
 // The legend of printer and screen, and the file's, one column narrower.
 struct Legend {
@@ -40,18 +35,8 @@ constexpr Legend kFileLegend{{" PAID:  A = ", "        D = "},
                              {35, 56},
                              {27, 45, 63}};
 
-std::string amount(double value, const NumericMask& mask, int width) {
-    return value > 0 ? mask.format(value) : std::string(static_cast<std::size_t>(width), ' ');
-}
-
-// Appends a mask's text, or `width` blanks for an amount that is zero or less.
-void appendAmount(std::string& text, double value, const NumericMask& mask, int width) {
-    char digits[NumericMask::MaxText];
-    if (value > 0)
-        text.append(digits, mask.formatTo(value, digits));
-    else
-        text.append(static_cast<std::size_t>(width), ' ');
-}
+using ReportPage::amount;
+using ReportPage::appendAmount;
 
 }  // namespace
 
@@ -61,47 +46,33 @@ std::string MaintLogReport::formatLine(const MaintLine& line) {
     text += ' ';
     text += line.date;
     text += "   ";
-    appendAmount(text, line.odometer, Masks::Odometer6, 6);
+    appendAmount(text, line.odometer, Masks::Odometer6);
     text += "   ";
     text += line.description;
     text += ' ';
-    appendAmount(text, line.cost, Masks::Amount, 9);
+    appendAmount(text, line.cost, Masks::Amount);
     text += "  ";
-    appendAmount(text, line.tax, Masks::Cents, 6);
+    appendAmount(text, line.tax, Masks::Cents);
     text += ' ';
-    appendAmount(text, line.total, Masks::Amount, 9);
+    appendAmount(text, line.total, Masks::Amount);
     text += "   ";
     text += line.codes;
     return text;
 }
 
 void MaintLogReport::showLine(const MaintLine& line) {
-    Console& console = frame_.console;
-    const struct {
-        int column;
-        std::string text;
-    } fields[] = {
-        {2, line.date},
-        {13, amount(line.odometer, Masks::Odometer6, 6)},
-        {22, line.description},
-        {47, amount(line.cost, Masks::Amount, 9)},
-        {58, amount(line.tax, Masks::Cents, 6)},
-        {65, amount(line.total, Masks::Amount, 9)},
-        {77, line.codes},
-    };
-    console.setColor(Colors::Green);
-    for (const auto& field : fields) {
-        console.locate(screenRow, field.column);
-        console.writeLine(field.text);
-    }
+    ReportPage::showFields(frame_.console, screenRow,
+                           {{2, line.date},
+                            {13, amount(line.odometer, Masks::Odometer6)},
+                            {22, line.description},
+                            {47, amount(line.cost, Masks::Amount)},
+                            {58, amount(line.tax, Masks::Cents)},
+                            {65, amount(line.total, Masks::Amount)},
+                            {77, line.codes}});
 }
 
 void MaintLogReport::writeTitle(OutputChannel& channel) {
-    channel.write(kTitle);
-    channel.tab(25);
-    channel.write(kReportTitle);
-    channel.tab(70);
-    channel.writeLine(frame_.control.record.defaultFileName());
+    ReportPage::writeTitleLine(channel, kReportTitle, 25, frame_.control.record.defaultFileName());
 }
 
 void MaintLogReport::writeFooter(OutputChannel& channel) {
@@ -240,11 +211,11 @@ void MaintLogReport::toScreen() {
         if (finished) break;
         console.setColor(Colors::Brown);
         writeFooter(channel);
-        console.pause(kPagePause);
+        console.pause(ReportPage::PagePause);
         console.clear();
     }
     writeTotals(channel);
-    console.pause(kEndPause);
+    console.pause(ReportPage::EndPause);
     console.clear();
     ReportMenu::returnFromReport(frame_, run_.log.file);
 }

@@ -35,6 +35,8 @@ public:
     std::size_t formatTo17Digits(double value, char* out) const { return render(value, out, false); }
 
     int positions() const { return positions_; }
+    // The text's width when the number fits.
+    int width() const { return positions_ + (point_ ? 1 + decimals_ : 0); }
     int decimals() const { return decimals_; }
 
 private:

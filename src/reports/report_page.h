@@ -1,0 +1,34 @@
+// What the two reports' pages share: the title line, the screen pauses, the
+// amount columns that stay blank for zero or less, and screen lines written
+// field by field.
+#pragma once
+#include <chrono>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "reports/numeric_mask.h"
+#include "reports/output_channel.h"
+
+namespace ReportPage {
+inline constexpr auto PagePause = std::chrono::milliseconds(3000);
+inline constexpr auto EndPause = std::chrono::milliseconds(4000);  // four thirds of a page's
+
+// "MARVAL LEDGERCO", the report's title at its column, the vehicle at column 70.
+void writeTitleLine(OutputChannel& channel, std::string_view title, int titleColumn,
+                    std::string_view vehicle);
+
+// The amount through its mask, or as many blanks as the mask is wide when it
+// is zero or less.
+std::string amount(double value, const NumericMask& mask);
+void appendAmount(std::string& line, double value, const NumericMask& mask);
+
+struct ScreenField {
+    int column;
+    std::string text;
+};
+// Each field at its column of `row`, in green, with locate and writeLine; the
+// columns between them are not written.
+void showFields(Console& console, int row, std::initializer_list<ScreenField> fields);
+}  // namespace ReportPage
