@@ -17,6 +17,18 @@ grep -qF "File not found" <<<"$screen" || fail "no failure text"
 grep -qF "REPORT MENU" <<<"$screen" && fail "the program's screen was not given back"
 "${TMUX_CMD[@]}" kill-session -t e2e
 
+# An RPT.EXE that cannot be run: its failure text, status 1.
+start_rpt1
+wait_for "REPORT MENU #1"
+printf 'not a program' > "$WORK/RPT.EXE"
+chmod -x "$WORK/RPT.EXE"
+keys F10
+wait_for_exit
+[ "$(exit_status)" = 1 ] || fail "status $(exit_status) for an RPT.EXE that cannot run"
+grep -qF "Device I/O Error" <<<"$(screen_text)" || fail "no failure text for RPT.EXE"
+rm "$WORK/RPT.EXE"
+"${TMUX_CMD[@]}" kill-session -t e2e
+
 # Ctrl-C ends with 128 + SIGINT and gives the terminal back.
 start_rpt1
 wait_for "REPORT MENU #1"

@@ -24,6 +24,12 @@ escapes=$(screen_escapes)
 grep -qE $'\e\\[(0;)?32mGAS-LOG' <<<"$escapes" || fail "GAS-LOG is not green"
 grep -qE $'\e\\[(0;)?91m  PRINT REPORTS' <<<"$escapes" || fail "title is not light red"
 
+# Alt+1 stands in for F1, which many terminals keep for themselves.
+keys M-1
+wait_for "PRINT GAS-LOG"
+keys Escape
+wait_for "REPORT MENU #1"
+
 keys F10 x y
 wait_for_exit
 for ((i = 0; i < 40; i++)); do [ -f "$WORK/started.txt" ] && break; sleep 0.05; done
