@@ -1,5 +1,6 @@
 #include "platform/program_handoff.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +23,7 @@ void ExecHandoff::run(std::string_view programFile) {
     if (!path) Failure::end(FailureText::FileNotFound);
     const std::string local = "./" + *path;
     char* argv[] = {const_cast<char*>(local.c_str()), nullptr};
+    signal(SIGPIPE, SIG_DFL);  // an ignored signal would stay ignored in the next program
     execv(local.c_str(), argv);
     Failure::end(errno == ENOENT ? FailureText::FileNotFound : FailureText::DeviceIoError);
 }

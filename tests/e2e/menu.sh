@@ -7,7 +7,9 @@ cat > "$WORK/rpt.exe" <<'SCRIPT'
 #!/usr/bin/env bash
 key=""
 read -r -t 1 -n 1 key
-echo "args=$# key=[$key]" > started.txt
+ignored=$(awk '/^SigIgn/ {print $2}' /proc/$$/status)
+pipe=$(( (0x$ignored >> 12) & 1 ))  # SIGPIPE, signal 13
+echo "args=$# key=[$key] sigpipe-ignored=$pipe" > started.txt
 SCRIPT
 chmod +x "$WORK/rpt.exe"
 
@@ -33,6 +35,6 @@ wait_for "REPORT MENU #1"
 keys F10 x y
 wait_for_exit
 for ((i = 0; i < 40; i++)); do [ -f "$WORK/started.txt" ] && break; sleep 0.05; done
-[ "$(cat "$WORK/started.txt" 2>/dev/null)" = "args=0 key=[]" ] ||
+[ "$(cat "$WORK/started.txt" 2>/dev/null)" = "args=0 key=[] sigpipe-ignored=0" ] ||
     fail "RPT.EXE not started cleanly: $(cat "$WORK/started.txt" 2>/dev/null)"
 echo "menu: ok"
