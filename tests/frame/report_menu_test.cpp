@@ -4,6 +4,7 @@
 
 #include "frame/startup.h"
 #include "support/headless_rig.h"
+#include "support/vehicle_fixture.h"
 
 namespace {
 
@@ -104,4 +105,16 @@ TEST(ReportMenu, ReturnFromReportClearsTheAreasAndRestarts) {
     EXPECT_EQ(rig.screen().text(24, 3, 10), std::string(10, ' '));
     EXPECT_EQ(rig.screen().text(25, 1, 12), "row 25 stays");
     EXPECT_EQ(rig.screen().at(1, 60).ch, ' ');  // the title stays until the restart
+}
+
+TEST(ReportMenu, HandOffCommandF1StartsTheGasLogFormAndTheMenuFollows) {
+    HeadlessRig rig("<Snap><Esc><Snap><F10>");
+    writeSmallVehicle(rig);  // starts the frame once, which blanks the command again
+    rig.folder.writeFile("VEHICLE.CTL", controlRecord("FORD", 'A', "F1"));
+    EXPECT_EQ(rig.runProgram(), "handoff RPT.EXE");
+    const ScreenBuffer& form = rig.terminal.snapshots.at(0);
+    EXPECT_EQ(form.text(1, 60, 17), "  PRINT GAS-LOG  ");
+    EXPECT_EQ(form.text(5, 29, 22), std::string(22, ' '));  // no menu before the form
+    EXPECT_EQ(rig.terminal.snapshots.at(1).text(5, 29, 22), "**  REPORT MENU #1  **");
+    EXPECT_EQ(rig.folder.readFile("VEHICLE.CTL").substr(227, 2), "  ");
 }

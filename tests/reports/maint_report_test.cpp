@@ -119,8 +119,8 @@ TEST(MaintLogReport, PrintedAndFiledPagesByteForByte) {
         int pageLength;
         int entries;
     } cases[] = {
-        {"Py", 66, 50}, {"Py", 66, 51}, {"Py", 22, 6}, {"Py", 22, 7},
-        {"F", 66, 50},  {"F", 66, 51},  {"F", 22, 13},
+        {"Py", 66, 50}, {"Py", 66, 51}, {"Py", 66, 52}, {"Py", 22, 6}, {"Py", 22, 7},
+        {"F", 66, 50},  {"F", 66, 51},  {"F", 66, 52},  {"F", 22, 13},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.destination) + " page " + std::to_string(c.pageLength) +
@@ -175,6 +175,12 @@ TEST(MaintLogReport, BlankLinesLoansAndAmountsAsStored) {
                                   " $1,000.10" + "     TOTAL = " + "%$10,000,000.10" + kCrLf +
                                   fill(66 - 11) + "\x1A";
     EXPECT_EQ(runMaint(expenses, keys + "Y<Enter>F").file, loansOnly);
+}
+
+TEST(MaintLogReport, NoEntrySelectedGivesTheHeaderAndZeroSums) {
+    // FROM after TO: nothing is in the range.
+    const ReportRun run = runMaint(expenseLog(3), "<F3>123190<Enter>Py");
+    EXPECT_EQ(run.printed, kHeader + totals(0, 0, 0) + fill(66 - 8));
 }
 
 TEST(MaintLogReport, ScreenPagesOf13EntriesThenTheTotals) {

@@ -38,6 +38,7 @@ std::string ScratchFolder::readFile(const std::string& name) const {
 
 std::string HeadlessRig::runProgram() {
     try {
+        frame.selection = PendingSelection::Init;  // as at program start
         console.clear();
         ReportMenu::run(frame);
     } catch (const HeadlessExit& exit) {
