@@ -8,26 +8,18 @@ namespace {
 
 constexpr std::string_view kInvalidDate = "* INVALID DATE *";
 
-class DateRules final : public FieldRules {
+class DateRules final : public DigitFieldRules {
 public:
     explicit DateRules(int c) : c_(c) {}
     int width() const override { return 8; }
     void start(Console& console) override { console.locate(4, c_); }
     bool backspace(Console& console, std::string& text) override {
-        if (text.empty()) {
-            console.beep();
-        } else if (text.size() == 3 || text.size() == 6) {
-            // The dash the field added itself goes together with the digit before it.
-            text.resize(text.size() - 2);
-            FieldEditor::shadeBack(console, 2);
-        } else {
-            text.pop_back();
-            FieldEditor::shadeBack(console, 1);
-        }
+        if (text.size() != 3 && text.size() != 6) return DigitFieldRules::backspace(console, text);
+        // The dash the field added itself goes together with the digit before it.
+        text.resize(text.size() - 2);
+        FieldEditor::shadeBack(console, 2);
         return true;
     }
-    bool accepts(char ch) const override { return ch == ' ' || (ch >= '0' && ch <= '9'); }
-    char stored(char ch) const override { return ch == ' ' ? '0' : ch; }
     void refuse(Console& console, MessageLine& messageLine) override {
         FieldEditor::refuse(console, messageLine, 32, kInvalidDate);
     }

@@ -37,21 +37,10 @@ private:
     int column_;
 };
 
-class PageLengthRules final : public FieldRules {
+class PageLengthRules final : public DigitFieldRules {
 public:
     int width() const override { return 3; }
     void start(Console& console) override { console.locate(3, 75); }
-    bool backspace(Console& console, std::string& text) override {
-        if (text.empty()) {
-            console.beep();
-        } else {
-            text.pop_back();
-            FieldEditor::shadeBack(console, 1);
-        }
-        return true;
-    }
-    bool accepts(char ch) const override { return ch == ' ' || (ch >= '0' && ch <= '9'); }
-    char stored(char ch) const override { return ch == ' ' ? '0' : ch; }
     void refuse(Console& console, MessageLine& messageLine) override {
         FieldEditor::refuse(console, messageLine, 29, kInvalidCharacter);
     }
@@ -72,6 +61,16 @@ public:
 };
 
 }  // namespace
+
+bool DigitFieldRules::backspace(Console& console, std::string& text) {
+    if (text.empty()) {
+        console.beep();
+    } else {
+        text.pop_back();
+        FieldEditor::shadeBack(console, 1);
+    }
+    return true;
+}
 
 void FieldEditor::refuse(Console& console, MessageLine& messageLine, int column,
                          std::string_view text) {

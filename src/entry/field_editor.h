@@ -32,6 +32,15 @@ public:
     virtual bool afterEcho(Console& console, MessageLine& messageLine, std::string& text) = 0;
 };
 
+// Fields of digits, where a blank counts as "0" and Backspace takes back the
+// last digit, leaving a shaded cell with the cursor on it.
+class DigitFieldRules : public FieldRules {
+public:
+    bool backspace(Console& console, std::string& text) override;
+    bool accepts(char ch) const override { return ch == ' ' || (ch >= '0' && ch <= '9'); }
+    char stored(char ch) const override { return ch == ' ' ? '0' : ch; }
+};
+
 namespace FieldEditor {
 FieldResult edit(Console& console, MessageLine& messageLine, FieldRules& rules);
 // One beep and the message at row 18.

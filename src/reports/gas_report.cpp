@@ -10,6 +10,7 @@ constexpr std::string_view kHeadings =
     "   DATE     ODOMETER   # GAL  FULL   MPG   COST ($)  PAID      COMMENTS       ";
 constexpr std::string_view kUnderline =
     " ========   ========   =====  ====  =====  ========  ====  ================== ";
+constexpr ReportPage::Heading kHeading{kReportTitle, 34, kHeadings, kUnderline};
 constexpr std::string_view kFooterLine =
     " - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -  ";
 constexpr std::string_view kTotalsLine =
@@ -57,18 +58,6 @@ void GasLogReport::showLine(const GasLine& line) {
                             {45, amount(line.cost, Masks::Cents)},
                             {56, std::string(1, line.paidCode)},
                             {60, line.comments}});
-}
-
-void GasLogReport::writeTitle(OutputChannel& channel) {
-    ReportPage::writeTitleLine(channel, kReportTitle, 34, frame_.control.record.defaultFileName());
-}
-
-void GasLogReport::writeHeader(OutputChannel& channel) {
-    channel.blankLine();
-    writeTitle(channel);
-    channel.blankLine();
-    channel.writeLine(kHeadings);
-    channel.writeLine(kUnderline);
 }
 
 void GasLogReport::writeFooter(OutputChannel& channel) {
@@ -141,7 +130,7 @@ void GasLogReport::writePages(OutputChannel& channel, int footerAt) {
     GasLog& log = run_.log;
     GasLine line;
     for (;;) {
-        writeHeader(channel);
+        ReportPage::writeHeader(channel, kHeading, frame_.control.record.defaultFileName());
         linesOnPage = 5;
         for (;;) {
             if (linesOnPage == footerAt) break;
@@ -183,13 +172,7 @@ void GasLogReport::toScreen() {
     GasLog& log = run_.log;
     GasLine line;
     for (;;) {
-        console.locate(1, 1);
-        console.setColor(Colors::LightCyan);
-        writeTitle(channel);
-        channel.blankLine();
-        console.setColor(Colors::BrightWhite);
-        channel.writeLine(kHeadings);
-        channel.writeLine(kUnderline);
+        ReportPage::showHeader(console, channel, kHeading, frame_.control.record.defaultFileName());
         screenRow = 5;
         bool finished = false;
         while (screenRow != 21) {

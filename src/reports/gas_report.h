@@ -28,8 +28,6 @@ public:
     int screenRow = 0;
 
 private:
-    void writeHeader(OutputChannel& channel);
-    void writeTitle(OutputChannel& channel);
     // Printer and file pages: the footer comes when the page holds `footerAt` lines.
     void writePages(OutputChannel& channel, int footerAt);
     void writeFigures(OutputChannel& channel, double gallons, double cost);

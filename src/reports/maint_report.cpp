@@ -10,6 +10,7 @@ constexpr std::string_view kHeadings =
     "   DATE    ODOMETER      DESCRIPTION              COST     TAX     TOTAL   CODE";
 constexpr std::string_view kUnderline =
     " ========  ========  ========================    ======   =====   =======  ====";
+constexpr ReportPage::Heading kHeading{kReportTitle, 25, kHeadings, kUnderline};
 constexpr std::string_view kFooterLine =
     " - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -";
 constexpr std::string_view kTotalsLine =
@@ -69,10 +70,6 @@ void MaintLogReport::showLine(const MaintLine& line) {
                             {58, amount(line.tax, Masks::Cents)},
                             {65, amount(line.total, Masks::Amount)},
                             {77, line.codes}});
-}
-
-void MaintLogReport::writeTitle(OutputChannel& channel) {
-    ReportPage::writeTitleLine(channel, kReportTitle, 25, frame_.control.record.defaultFileName());
 }
 
 void MaintLogReport::writeFooter(OutputChannel& channel) {
@@ -144,11 +141,7 @@ void MaintLogReport::writePrintedPages(OutputChannel& channel) {
     const int pageLength = run_.params.pageLength;
     MaintLine line;
     for (;;) {
-        channel.blankLine();
-        writeTitle(channel);
-        channel.blankLine();
-        channel.writeLine(kHeadings);
-        channel.writeLine(kUnderline);
+        ReportPage::writeHeader(channel, kHeading, frame_.control.record.defaultFileName());
         linesOnPage = 5;
         bool finished = false;
         while (linesOnPage != pageLength - 11) {
@@ -189,13 +182,7 @@ void MaintLogReport::toScreen() {
     MaintLog& log = run_.log;
     MaintLine line;
     for (;;) {
-        console.locate(1, 1);
-        console.setColor(Colors::LightCyan);
-        writeTitle(channel);
-        channel.blankLine();
-        console.setColor(Colors::BrightWhite);
-        channel.writeLine(kHeadings);
-        channel.writeLine(kUnderline);
+        ReportPage::showHeader(console, channel, kHeading, frame_.control.record.defaultFileName());
         screenRow = 5;
         bool finished = false;
         while (screenRow != 18) {

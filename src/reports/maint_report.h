@@ -28,7 +28,6 @@ public:
     int screenRow = 0;
 
 private:
-    void writeTitle(OutputChannel& channel);
     void writePrintedPages(OutputChannel& channel);
 
     Frame& frame_;

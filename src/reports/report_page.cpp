@@ -2,13 +2,33 @@
 
 #include "frame/screen_helpers.h"
 
-void ReportPage::writeTitleLine(OutputChannel& channel, std::string_view title, int titleColumn,
+void ReportPage::writeTitleLine(OutputChannel& channel, const Heading& heading,
                                 std::string_view vehicle) {
     channel.write("MARVAL LEDGERCO");
-    channel.tab(titleColumn);
-    channel.write(title);
+    channel.tab(heading.titleColumn);
+    channel.write(heading.title);
     channel.tab(70);
     channel.writeLine(vehicle);
+}
+
+void ReportPage::writeHeader(OutputChannel& channel, const Heading& heading,
+                             std::string_view vehicle) {
+    channel.blankLine();
+    writeTitleLine(channel, heading, vehicle);
+    channel.blankLine();
+    channel.writeLine(heading.columns);
+    channel.writeLine(heading.underline);
+}
+
+void ReportPage::showHeader(Console& console, OutputChannel& channel, const Heading& heading,
+                            std::string_view vehicle) {
+    console.locate(1, 1);
+    console.setColor(Colors::LightCyan);
+    writeTitleLine(channel, heading, vehicle);
+    channel.blankLine();
+    console.setColor(Colors::BrightWhite);
+    channel.writeLine(heading.columns);
+    channel.writeLine(heading.underline);
 }
 
 std::string ReportPage::amount(double value, const NumericMask& mask) {

@@ -15,9 +15,22 @@ namespace ReportPage {
 inline constexpr auto PagePause = std::chrono::milliseconds(3000);
 inline constexpr auto EndPause = std::chrono::milliseconds(4000);  // four thirds of a page's
 
+// What heads a report's pages.
+struct Heading {
+    std::string_view title;  // placed at titleColumn of the title line
+    int titleColumn;
+    std::string_view columns;    // the column headings
+    std::string_view underline;  // and their underline
+};
+
 // "MARVAL LEDGERCO", the report's title at its column, the vehicle at column 70.
-void writeTitleLine(OutputChannel& channel, std::string_view title, int titleColumn,
-                    std::string_view vehicle);
+void writeTitleLine(OutputChannel& channel, const Heading& heading, std::string_view vehicle);
+// Printer and file: a blank line, the title line, a blank line, the headings, the underline.
+void writeHeader(OutputChannel& channel, const Heading& heading, std::string_view vehicle);
+// The screen's rows 1-4: the title line and a blank line in light cyan, the
+// headings and underline in bright white.
+void showHeader(Console& console, OutputChannel& channel, const Heading& heading,
+                std::string_view vehicle);
 
 // The amount through its mask, or as many blanks as the mask is wide when it
 // is zero or less.
