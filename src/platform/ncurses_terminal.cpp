@@ -80,6 +80,14 @@ void defineSequences() {
     }
 }
 
+// The pair of an 8-colour foreground on a background. Pair 0 is the terminal's
+// own light grey on black and cannot be redefined, so that combination takes it
+// and black on black takes the slot it leaves free: 64 pairs are enough.
+short eightColorPair(int fg, int bg) {
+    const int index = (fg & 7) * 8 + bg;
+    return static_cast<short>(index == 56 ? 0 : index == 0 ? 56 : index);
+}
+
 void setUpColors() {
     const char* noColor = std::getenv("NO_COLOR");
     if (!has_colors() || (noColor != nullptr && noColor[0] != '\0')) return;
@@ -91,11 +99,12 @@ void setUpColors() {
                 init_pair(static_cast<short>(1 + fg * 8 + bg),
                           static_cast<short>(kCursesColor[fg & 7] + (fg >= 8 ? 8 : 0)),
                           kCursesColor[bg]);
-    } else if (COLOR_PAIRS >= 65) {
+    } else if (COLOR_PAIRS >= 64) {
         colorMode = ColorMode::EightBold;
         for (int fg = 0; fg < 8; ++fg)
             for (int bg = 0; bg < 8; ++bg)
-                init_pair(static_cast<short>(1 + fg * 8 + bg), kCursesColor[fg], kCursesColor[bg]);
+                if (const short pair = eightColorPair(fg, bg); pair != 0)
+                    init_pair(pair, kCursesColor[fg], kCursesColor[bg]);
     }
 }
 
@@ -162,7 +171,7 @@ void NcursesTerminal::drawCell(int row, int column, const Cell& cell) {
             pair = static_cast<short>(1 + cell.fg * 8 + cell.bg);
             break;
         case ColorMode::EightBold:
-            pair = static_cast<short>(1 + (cell.fg & 7) * 8 + cell.bg);
+            pair = eightColorPair(cell.fg, cell.bg);
             if (cell.fg >= 8) attributes |= A_BOLD;
             break;
         case ColorMode::None:
