@@ -23,8 +23,8 @@ done
 grep -q '^▀▀▀▀ FORD ▀▀▀▀' <<<"$(sed -n 1p <<<"$screen")" || fail "no name in the line on row 1"
 grep -q '▄▄▄▄' <<<"$(sed -n 19p <<<"$screen")" || fail "no half-block line on row 19"
 escapes=$(screen_escapes)
-grep -qE $'\e\\[(0;)?32mGAS-LOG' <<<"$escapes" || fail "GAS-LOG is not green"
-grep -qE $'\e\\[(0;)?91m  PRINT REPORTS' <<<"$escapes" || fail "title is not light red"
+grep -qE $'\e\\[32m(\e\\[[0-9;]*m)*GAS-LOG' <<<"$escapes" || fail "GAS-LOG is not green"
+grep -qE $'\e\\[91m(\e\\[[0-9;]*m)*  PRINT REPORTS' <<<"$escapes" || fail "title is not light red"
 
 # Alt+1 stands in for F1, which many terminals keep for themselves.
 keys M-1
