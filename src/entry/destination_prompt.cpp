@@ -66,7 +66,6 @@ char DestinationPrompt::askChannel(Frame& frame) { return ask(frame, kChannelQue
 char DestinationPrompt::askPrinterReady(Frame& frame) { return ask(frame, kPrinterQuestion); }
 
 std::optional<OutputChannel::Kind> DestinationPrompt::run(Frame& frame, ReportKind kind,
-                                                          ReportFile& reportFile,
                                                           RecordFile& dataFile) {
     Console& console = frame.console;
     const KindTexts texts = textsFor(kind);
@@ -74,7 +73,7 @@ std::optional<OutputChannel::Kind> DestinationPrompt::run(Frame& frame, ReportKi
     echo(console, channel);
     if (channel == 'F' || channel == 'f') {
         frame.messageLine.show(console, 19, texts.creating);
-        reportFile.create(frame.control.record.defaultDrive(), texts.fileName);
+        frame.reportFile.create(frame.control.record.defaultDrive(), texts.fileName);
         return OutputChannel::File;
     }
     if (channel == 'S' || channel == 's') {

@@ -23,6 +23,10 @@ struct ControlRecord {
     // Descriptions of paid codes A-F (index 0-5) and maintenance codes G-N (0-7).
     std::string_view paidCode(int index) const { return field(14 + 15 * index, 15); }
     std::string_view maintCode(int index) const { return field(104 + 13 * index, 13); }
+    // The description of a paid code "A"-"F" or a maintenance code "G"-"N".
+    std::string_view describe(char code) const {
+        return code <= 'F' ? paidCode(code - 'A') : maintCode(code - 'G');
+    }
     std::string_view command() const { return field(228, 2); }
     // "X:NAME.EXT" for a file of this vehicle with the given extension.
     std::string dataFileName(std::string_view extension) const;

@@ -25,7 +25,6 @@ public:
     void writeLine(std::string_view text);
     int cursorRow() const { return screen_.cursorRow; }
     int cursorColumn() const { return screen_.cursorColumn; }
-    int foreground() const { return fg_; }
 
     // The next key at once: empty when none is waiting.
     std::optional<Key> pollKey();

@@ -13,10 +13,6 @@ public:
     virtual void write(std::string_view bytes) = 0;
     // The report has ended: the job is handed over and its failures surface now.
     virtual void endJob() = 0;
-    void writeLine(std::string_view text) {
-        write(text);
-        write("\r\n");
-    }
 };
 
 // `lp` found on PATH, run without a shell. Cannot start -> "Device Timeout";

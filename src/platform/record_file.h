@@ -20,7 +20,6 @@ public:
     // missing; a file that may only be read is opened for reading.
     void open(std::string_view dosName, int recordLength);
     bool isOpen() const { return fd_ >= 0; }
-    int recordLength() const { return recordLength_; }
     // The file length in bytes.
     std::int64_t length() const;
     // Record `number` into `out` (recordLength bytes); record 0 -> "Bad record number".

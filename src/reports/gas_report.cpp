@@ -65,18 +65,11 @@ void GasLogReport::writeFooter(OutputChannel& channel) {
     const bool screen = channel.kind() == OutputChannel::Screen;
     channel.writeLine(kFooterLine);
     if (!screen) channel.blankLine();
-    const std::string_view starts[] = {"   PAID CODES:  A = ", "                D = "};
-    const std::string_view entries[] = {"B = ", "C = ", "E = ", "F = "};
-    for (int line = 0; line < 2; ++line) {
-        channel.write(starts[line]);
-        channel.write(control.paidCode(3 * line));
-        channel.tab(38);
-        channel.write(entries[2 * line]);
-        channel.write(control.paidCode(3 * line + 1));
-        channel.tab(59);
-        channel.write(entries[2 * line + 1]);
-        channel.writeLine(control.paidCode(3 * line + 2));
-    }
+    constexpr int columns[] = {38, 59};
+    ReportPage::writeLegendLine(channel, control, "   PAID CODES:  A = ", 'A', columns);
+    channel.endLine();
+    ReportPage::writeLegendLine(channel, control, "                D = ", 'D', columns);
+    channel.endLine();
 }
 
 void GasLogReport::writeFigures(OutputChannel& channel, double gallons, double cost) {

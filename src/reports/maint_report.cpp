@@ -78,30 +78,16 @@ void MaintLogReport::writeFooter(OutputChannel& channel) {
     const Legend& legend = file ? kFileLegend : kPrintedLegend;
     channel.writeLine(kFooterLine);
     if (channel.kind() != OutputChannel::Screen) channel.blankLine();
-    const std::string_view paidEntries[] = {"B = ", "C = ", "E = ", "F = "};
-    for (int line = 0; line < 2; ++line) {
-        channel.write(legend.paidStart[line]);
-        channel.write(control.paidCode(3 * line));
-        for (int entry = 0; entry < 2; ++entry) {
-            channel.tab(legend.paidColumns[entry]);
-            channel.write(paidEntries[2 * line + entry]);
-            channel.write(control.paidCode(3 * line + 1 + entry));
-        }
-        channel.endLine();
-    }
-    const std::string_view maintEntries[] = {"H = ", "I = ", "J = ", "L = ", "M = ", "N = "};
-    for (int line = 0; line < 2; ++line) {
-        channel.write(legend.maintStart[line]);
-        channel.write(control.maintCode(4 * line));
-        for (int entry = 0; entry < 3; ++entry) {
-            channel.tab(legend.maintColumns[entry]);
-            channel.write(maintEntries[3 * line + entry]);
-            channel.write(control.maintCode(4 * line + 1 + entry));
-        }
-        // On printer and screen these lines fill all 80 columns, and the
-        // printer and the console end them by themselves.
-        if (file) channel.endLine();
-    }
+    ReportPage::writeLegendLine(channel, control, legend.paidStart[0], 'A', legend.paidColumns);
+    channel.endLine();
+    ReportPage::writeLegendLine(channel, control, legend.paidStart[1], 'D', legend.paidColumns);
+    channel.endLine();
+    // On printer and screen the two maintenance lines fill all 80 columns, and
+    // the printer and the console end them by themselves.
+    ReportPage::writeLegendLine(channel, control, legend.maintStart[0], 'G', legend.maintColumns);
+    if (file) channel.endLine();
+    ReportPage::writeLegendLine(channel, control, legend.maintStart[1], 'K', legend.maintColumns);
+    if (file) channel.endLine();
     channel.writeLine(legend.loans);
 }
 

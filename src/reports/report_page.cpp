@@ -31,6 +31,20 @@ void ReportPage::showHeader(Console& console, OutputChannel& channel, const Head
     channel.writeLine(heading.underline);
 }
 
+void ReportPage::writeLegendLine(OutputChannel& channel, const ControlRecord& control,
+                                 std::string_view start, char firstCode,
+                                 std::span<const int> columns) {
+    channel.write(start);
+    channel.write(control.describe(firstCode));
+    char code = firstCode;
+    for (const int column : columns) {
+        ++code;
+        channel.tab(column);
+        channel.write(std::string{code, ' ', '=', ' '});
+        channel.write(control.describe(code));
+    }
+}
+
 std::string ReportPage::amount(double value, const NumericMask& mask) {
     std::string text;
     appendAmount(text, value, mask);

@@ -4,9 +4,11 @@
 #pragma once
 #include <chrono>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "frame/control_file.h"
 #include "platform/console.h"
 #include "reports/numeric_mask.h"
 #include "reports/output_channel.h"
@@ -36,6 +38,12 @@ void showHeader(Console& console, OutputChannel& channel, const Heading& heading
 // is zero or less.
 std::string amount(double value, const NumericMask& mask);
 void appendAmount(std::string& line, double value, const NumericMask& mask);
+
+// One legend line without its line end: the start text, which names the first
+// code, and that code's description; then at each column "X = " and the
+// description of the next code.
+void writeLegendLine(OutputChannel& channel, const ControlRecord& control, std::string_view start,
+                     char firstCode, std::span<const int> columns);
 
 struct ScreenField {
     int column;

@@ -22,7 +22,7 @@ void runGasLogReport(Frame& frame) {
     GasRun run;
     if (GasParameterForm::run(frame, run) == FormResult::Cancelled) return;
     const auto channel =
-        DestinationPrompt::run(frame, ReportKind::GasLog, frame.reportFile, run.log.file);
+        DestinationPrompt::run(frame, ReportKind::GasLog, run.log.file);
     if (channel == DestinationPrompt::BackToMenu) return;
     GasLogReport report(frame, run);
     produce(report, *channel);
@@ -32,7 +32,7 @@ void runMaintLogReport(Frame& frame) {
     MaintRun run;
     if (MaintParameterForm::run(frame, run) == FormResult::Cancelled) return;
     const auto channel =
-        DestinationPrompt::run(frame, ReportKind::MaintLog, frame.reportFile, run.log.file);
+        DestinationPrompt::run(frame, ReportKind::MaintLog, run.log.file);
     if (channel == DestinationPrompt::BackToMenu) return;
     MaintLogReport report(frame, run);
     produce(report, *channel);

@@ -10,7 +10,7 @@ struct PromptRig {
     PromptRig(std::string_view keys, ReportKind kind = ReportKind::GasLog) : rig(keys) {
         writeSmallVehicle(rig);
         data.open("A:FORD.GAS", 128);
-        channel = DestinationPrompt::run(rig.frame, kind, rig.frame.reportFile, data);
+        channel = DestinationPrompt::run(rig.frame, kind, data);
     }
     HeadlessRig rig;
     RecordFile data;
