@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/control_file.h"
+#include "logfiles/control_record.h"
 #include "logfiles/gas_log.h"
 #include "logfiles/maint_log.h"
 #include "reports/numeric_mask.h"

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_terminal.h"
 #include "reports/gas_report.h"
 #include "reports/maint_report.h"
 #include "support/record_builder.h"
@@ -59,15 +58,12 @@ BenchVehicle& vehicle() {
     return instance;
 }
 
-// The frame of a headless program with the control record loaded.
-struct BenchFrame {
-    BenchFrame() : console(terminal), frame(console, printer, handoff) { frame.control.load(); }
-    HeadlessTerminal terminal;
-    Console console;
-    RecordingPrinter printer;
-    RecordingHandoff handoff;
-    Frame frame;
-};
+// The bench vehicle's control record.
+ControlRecord benchControl() {
+    ControlRecord control;
+    std::memcpy(control.bytes.data() + 4, "ABENCH   ", 9);
+    return control;
+}
 
 void everything(ReportParameters& params) {
     params.fromKey = DateKey::fromText("01-01-90");
@@ -77,14 +73,15 @@ void everything(ReportParameters& params) {
 void BM_GasLogFileReport(benchmark::State& state) {
     vehicle();
     for (auto _ : state) {
-        BenchFrame bench;
+        const ControlRecord control = benchControl();
         GasRun run;
-        run.log.open(bench.frame.control.record);
+        run.log.open(control);
         run.params.fromDate = run.log.readOpeningDate();
         run.params.toDate = run.log.readRecordCount();
         everything(run.params);
-        bench.frame.reportFile.create('A', "REPORT.GAS");
-        GasLogReport(bench.frame, run).toFile();
+        ReportFile file;
+        file.create('A', "REPORT.GAS");
+        GasLogReport(control, run).toFile(file);
     }
     state.counters["report_bytes"] = static_cast<double>(std::filesystem::file_size("REPORT.GAS"));
 }
@@ -92,15 +89,16 @@ void BM_GasLogFileReport(benchmark::State& state) {
 void BM_MaintLogFileReport(benchmark::State& state) {
     vehicle();
     for (auto _ : state) {
-        BenchFrame bench;
+        const ControlRecord control = benchControl();
         MaintRun run;
-        run.log.open(bench.frame.control.record);
+        run.log.open(control);
         run.params.toDate = run.log.readRecordCount();
         run.params.fromDate = run.log.readFirstDate();
         everything(run.params);
-        bench.frame.reportFile.create('A', "REPORT.MNT");
-        MaintLogReport(bench.frame, run).toFile();
-        bench.frame.reportFile.close();
+        ReportFile file;
+        file.create('A', "REPORT.MNT");
+        MaintLogReport(control, run).toFile(file);
+        file.close();
     }
     state.counters["report_bytes"] = static_cast<double>(std::filesystem::file_size("REPORT.MNT"));
 }

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "entry/date_field.h"
-#include "frame/control_file.h"
+#include "logfiles/date_key.h"
+#include "logfiles/control_record.h"
 #include "logfiles/gas_log.h"
 #include "logfiles/maint_log.h"
 #include "logfiles/text_number.h"

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "logfiles/text_number.h"
 
 namespace {
 
@@ -76,18 +75,4 @@ private:
 FieldResult DateField::edit(Console& console, MessageLine& messageLine, int c) {
     DateRules rules(c);
     return FieldEditor::edit(console, messageLine, rules);
-}
-
-DateKey DateKey::fromText(std::string_view dateText) {
-    char joined[6] = {' ', ' ', ' ', ' ', ' ', ' '};
-    auto copy = [&](std::size_t from, std::size_t to) {
-        if (from < dateText.size()) joined[to] = dateText[from];
-    };
-    copy(6, 0);
-    copy(7, 1);
-    copy(0, 2);
-    copy(1, 3);
-    copy(3, 4);
-    copy(4, 5);
-    return DateKey{static_cast<float>(textToNumber(std::string_view(joined, 6)))};
 }

@@ -1,19 +1,11 @@
-// Dates: the MM-DD-YY text of the forms and logs, its date key YYMMDD with
-// which every date-range test is made, and the date field of the forms.
+// The date field of the parameter forms: an MM-DD-YY date typed digit by
+// digit, checked month and day as it comes.
 #pragma once
 #include <string>
 #include <string_view>
 
 #include "entry/field_editor.h"
-
-// The number YYMMDD of a date text, single precision (exact for every date up
-// to 991231). Keys order dates within one century only.
-struct DateKey {
-    float value = 0;
-    // Year, month and day of an MM-DD-YY text joined as YYMMDD and read as a number.
-    static DateKey fromText(std::string_view dateText);
-    auto operator<=>(const DateKey&) const = default;
-};
+#include "logfiles/date_key.h"
 
 namespace DateField {
 // The date on row 4 from column c (dashes at c+2 and c+5): dashes added as the

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "frame/report_menu.h"
 
 namespace {
 
@@ -32,8 +31,7 @@ KindTexts textsFor(ReportKind kind) {
             "* CREATING REPORT.MNT FILE - PLEASE WAIT *", "REPORT.MNT"};
 }
 
-char ask(Frame& frame, const Question& question) {
-    Console& console = frame.console;
+char ask(Console& console, MessageLine& messageLine, const Question& question) {
     console.flushKeyboard();  // keys typed before the question do not answer it
     console.locate(16, 2);
     console.setColor(Colors::Brown);
@@ -49,7 +47,7 @@ char ask(Frame& frame, const Question& question) {
         const char key = console.waitKey();
         if (key != '\0' && question.accepted.find(key) != std::string_view::npos) return key;
         console.beep();
-        frame.messageLine.show(console, 32, question.refusal);
+        messageLine.show(console, 32, question.refusal);
     }
 }
 
@@ -61,19 +59,25 @@ void echo(Console& console, char answer) {
 
 }  // namespace
 
-char DestinationPrompt::askChannel(Frame& frame) { return ask(frame, kChannelQuestion); }
+char DestinationPrompt::askChannel(Console& console, MessageLine& messageLine) {
+    return ask(console, messageLine, kChannelQuestion);
+}
 
-char DestinationPrompt::askPrinterReady(Frame& frame) { return ask(frame, kPrinterQuestion); }
+char DestinationPrompt::askPrinterReady(Console& console, MessageLine& messageLine) {
+    return ask(console, messageLine, kPrinterQuestion);
+}
 
-std::optional<OutputChannel::Kind> DestinationPrompt::run(Frame& frame, ReportKind kind,
-                                                          RecordFile& dataFile) {
-    Console& console = frame.console;
+std::optional<OutputChannel::Kind> DestinationPrompt::run(Console& console,
+                                                          MessageLine& messageLine,
+                                                          ReportKind kind, char drive,
+                                                          ReportFile& reportFile) {
     const KindTexts texts = textsFor(kind);
-    const char channel = askChannel(frame);
+    const char channel = askChannel(console, messageLine);
     echo(console, channel);
     if (channel == 'F' || channel == 'f') {
-        frame.messageLine.show(console, 19, texts.creating);
-        frame.reportFile.create(frame.control.record.defaultDrive(), texts.fileName);
+        messageLine.show(console, 19, texts.creating);
+        console.present();  // the message stands while the file is created and written
+        reportFile.create(drive, texts.fileName);
         return OutputChannel::File;
     }
     if (channel == 'S' || channel == 's') {
@@ -81,13 +85,13 @@ std::optional<OutputChannel::Kind> DestinationPrompt::run(Frame& frame, ReportKi
         return OutputChannel::Screen;
     }
     Screen::clearRow16(console);
-    const char ready = askPrinterReady(frame);
+    const char ready = askPrinterReady(console, messageLine);
     echo(console, ready);
     Screen::clearRow16(console);
     if (ready == 'Y' || ready == 'y') {
-        frame.messageLine.show(console, texts.printingColumn, texts.printing);
+        messageLine.show(console, texts.printingColumn, texts.printing);
+        console.present();  // the message stands while the spooler takes the job
         return OutputChannel::Printer;
     }
-    ReportMenu::returnFromReport(frame, dataFile);
     return BackToMenu;
 }

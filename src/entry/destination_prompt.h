@@ -3,8 +3,7 @@
 #pragma once
 #include <optional>
 
-#include "frame/frame.h"
-#include "platform/record_file.h"
+#include "entry/screen_helpers.h"
 #include "reports/output_channel.h"
 
 enum class ReportKind { GasLog, MaintLog };
@@ -13,10 +12,12 @@ namespace DestinationPrompt {
 // The run is on its way back to the menu: "N" at the printer question.
 inline constexpr std::optional<OutputChannel::Kind> BackToMenu = std::nullopt;
 
-// The whole dialogue. For File the frame's report file is open when it returns;
-// for BackToMenu the run has already ended through the menu's return, which
-// closes the run's data file.
-std::optional<OutputChannel::Kind> run(Frame& frame, ReportKind kind, RecordFile& dataFile);
-char askChannel(Frame& frame);
-char askPrinterReady(Frame& frame);
+// The whole dialogue. For File the report file on `drive` is open when it
+// returns; for BackToMenu the caller ends the run through the menu's return.
+// The screen is shown before the report starts, so that the printing or file
+// message stands for the whole run.
+std::optional<OutputChannel::Kind> run(Console& console, MessageLine& messageLine, ReportKind kind,
+                                       char drive, ReportFile& reportFile);
+char askChannel(Console& console, MessageLine& messageLine);
+char askPrinterReady(Console& console, MessageLine& messageLine);
 }  // namespace DestinationPrompt

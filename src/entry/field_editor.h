@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "frame/screen_helpers.h"
+#include "entry/screen_helpers.h"
 #include "platform/console.h"
 
 enum class FieldExit { Completed, Enter, Escape, Home, End };

@@ -1,6 +1,6 @@
 #include "entry/gas_parameter_form.h"
 
-#include "frame/report_menu.h"
+#include "entry/date_field.h"
 #include "reports/numeric_mask.h"
 
 namespace {
@@ -14,9 +14,7 @@ constexpr Field kGasRing[] = {
     {FieldKind::PageLength},
 };
 
-FieldResult editField(Frame& frame, const Field& field) {
-    Console& console = frame.console;
-    MessageLine& messages = frame.messageLine;
+FieldResult editField(Console& console, MessageLine& messages, const Field& field) {
     switch (field.kind) {
         case FieldKind::From: return DateField::edit(console, messages, 7);
         case FieldKind::To: return DateField::edit(console, messages, 20);
@@ -89,12 +87,12 @@ void ParameterForm::drawPaidCodes(Console& console, const ControlRecord& control
     for (int i = 0; i < 6; ++i) writeAt(console, 7 + i, 18, Colors::BrightWhite, control.paidCode(i));
 }
 
-bool ParameterForm::edit(Frame& frame, ReportParameters& params, std::span<const Field> ring,
+bool ParameterForm::edit(Console& console, MessageLine& messageLine, ReportParameters& params, std::span<const Field> ring,
                          const std::function<void()>& showAll) {
     const std::size_t pageLength = ring.size() - 1;
     std::size_t field = 0;
     for (;;) {
-        const FieldResult result = editField(frame, ring[field]);
+        const FieldResult result = editField(console, messageLine, ring[field]);
         if (result.exit == FieldExit::Enter) return true;
         if (result.exit == FieldExit::Home) {
             field = field == 0 ? pageLength : field - 1;
@@ -116,22 +114,21 @@ void GasParameterForm::showValues(Console& console, const ReportParameters& para
                                std::string(1, params.paidCodes[static_cast<std::size_t>(i)]));
 }
 
-FormResult GasParameterForm::run(Frame& frame, GasRun& run) {
-    Console& console = frame.console;
+FormResult GasParameterForm::run(Console& console, MessageLine& messageLine,
+                                 const ControlRecord& control, GasRun& run) {
     ReportParameters& params = run.params;
     params.setDefaults();
     run.totals.reset();
     ParameterForm::drawFrame(console, 60, "  PRINT GAS-LOG  ");
-    run.log.open(frame.control.record);
+    run.log.open(control);
     params.fromDate = run.log.readOpeningDate();
     params.toDate = run.log.readRecordCount();
-    ParameterForm::drawPaidCodes(console, frame.control.record);
+    ParameterForm::drawPaidCodes(console, control);
     showValues(console, params);
 
-    if (!ParameterForm::edit(frame, params, kGasRing, [&] { showValues(console, params); })) {
-        ReportMenu::returnFromReport(frame, run.log.file);
+    if (!ParameterForm::edit(console, messageLine, params, kGasRing,
+                             [&] { showValues(console, params); }))
         return FormResult::Cancelled;
-    }
     showValues(console, params);
     // A cleared paid code leaves out the opening record and makes no average.
     if (!params.allPaidCodesSelected()) run.totals.averageState = AverageState::NotComputable;

@@ -8,21 +8,18 @@
 #include <string_view>
 
 #include "entry/field_editor.h"
-#include "entry/report_parameters.h"
-#include "frame/frame.h"
+#include "logfiles/report_parameters.h"
+#include "entry/screen_helpers.h"
+#include "logfiles/control_record.h"
 #include "logfiles/gas_log.h"
 
 enum class FormResult { Accepted, Cancelled };
 
-// What one gas-log run owns.
-struct GasRun {
-    ReportParameters params;
-    GasLog log;
-    GasTotals totals;
-};
-
 namespace GasParameterForm {
-FormResult run(Frame& frame, GasRun& run);
+// Accepted: the run's parameters and keys are set and its scan starts at record 1.
+// Cancelled (Esc): the caller ends the run through the menu's return.
+FormResult run(Console& console, MessageLine& messageLine, const ControlRecord& control,
+               GasRun& run);
 // The stored values in green: page length, FROM, TO and the paid-code selections.
 void showValues(Console& console, const ReportParameters& params);
 }  // namespace GasParameterForm
@@ -43,6 +40,6 @@ void writeAt(Console& console, int row, int column, int color, std::string_view 
 // Walks the ring of fields until Enter (true) or Esc (false). Going forward from
 // the field before PAGE-LENGTH shows the values again and goes to FROM; PAGE-LENGTH
 // is reached only by Home from FROM.
-bool edit(Frame& frame, ReportParameters& params, std::span<const Field> ring,
+bool edit(Console& console, MessageLine& messageLine, ReportParameters& params, std::span<const Field> ring,
           const std::function<void()>& showAll);
 }  // namespace ParameterForm

@@ -1,6 +1,5 @@
 #include "entry/maint_parameter_form.h"
 
-#include "frame/report_menu.h"
 
 namespace {
 
@@ -54,26 +53,25 @@ void MaintParameterForm::showLoanValues(Console& console, ReportParameters& para
     writeAt(console, 12, 71, Colors::Green, std::string(1, params.notLoans));
 }
 
-FormResult MaintParameterForm::run(Frame& frame, MaintRun& run) {
-    Console& console = frame.console;
+FormResult MaintParameterForm::run(Console& console, MessageLine& messageLine,
+                                   const ControlRecord& control, MaintRun& run) {
     ReportParameters& params = run.params;
     params.setDefaults();
     run.totals.reset();
     ParameterForm::drawFrame(console, 46, "  PRINT MAINT/ACCESS/MISC-LOG  ");
-    run.log.open(frame.control.record);
+    run.log.open(control);
     params.toDate = run.log.readRecordCount();
     params.fromDate = run.log.readFirstDate();
-    ParameterForm::drawPaidCodes(console, frame.control.record);
+    ParameterForm::drawPaidCodes(console, control);
     GasParameterForm::showValues(console, params);
-    drawMaintCodes(console, frame.control.record);
+    drawMaintCodes(console, control);
     showMaintValues(console, params);
     drawLoanLabels(console);
     showLoanValues(console, params);
 
-    if (!ParameterForm::edit(frame, params, kMaintRing, [&] { showAll(console, params); })) {
-        ReportMenu::returnFromReport(frame, run.log.file);
+    if (!ParameterForm::edit(console, messageLine, params, kMaintRing,
+                             [&] { showAll(console, params); }))
         return FormResult::Cancelled;
-    }
     showAll(console, params);
     params.fromKey = DateKey::fromText(params.fromDate);
     params.toKey = DateKey::fromText(params.toDate);

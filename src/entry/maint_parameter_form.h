@@ -4,15 +4,9 @@
 #include "entry/gas_parameter_form.h"
 #include "logfiles/maint_log.h"
 
-// What one maintenance run owns.
-struct MaintRun {
-    ReportParameters params;
-    MaintLog log;
-    MaintTotals totals;
-};
-
 namespace MaintParameterForm {
-FormResult run(Frame& frame, MaintRun& run);
+FormResult run(Console& console, MessageLine& messageLine, const ControlRecord& control,
+               MaintRun& run);
 // Page length, FROM, TO and the maintenance-code selections in green.
 void showMaintValues(Console& console, const ReportParameters& params);
 // An all-blank loans filter becomes ALL; then the three loans fields in green.

@@ -3,7 +3,7 @@
 // selection of the main loop and the printer's column.
 #pragma once
 #include "frame/control_file.h"
-#include "frame/screen_helpers.h"
+#include "entry/screen_helpers.h"
 #include "platform/console.h"
 #include "platform/printer.h"
 #include "platform/program_handoff.h"

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "frame/report_runs.h"
 #include "frame/startup.h"
 
 namespace {

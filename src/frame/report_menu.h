@@ -20,7 +20,3 @@ void turn(Frame& frame);
 // cleared, and the selection Init so that the loop restarts the frame.
 void returnFromReport(Frame& frame, RecordFile& dataFile);
 }  // namespace ReportMenu
-
-// The two report runs the menu starts; each ends through returnFromReport.
-void runGasLogReport(Frame& frame);
-void runMaintLogReport(Frame& frame);

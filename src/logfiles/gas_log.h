@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "entry/date_field.h"
-#include "entry/report_parameters.h"
-#include "frame/control_file.h"
+#include "logfiles/date_key.h"
+#include "logfiles/report_parameters.h"
+#include "logfiles/control_record.h"
 #include "platform/record_file.h"
 
 // "a" to "f" read as "A" to "F"; every other character unchanged.
@@ -59,4 +59,11 @@ struct GasLog {
     bool fetchNext(const ReportParameters& params, GasTotals& totals, GasLine& line);
     bool finished() const { return nextRecord > recordCount; }
     void close() { file.close(); }
+};
+
+// What one gas-log run owns: its parameters, the open fuel log and its scan, the totals.
+struct GasRun {
+    ReportParameters params;
+    GasLog log;
+    GasTotals totals;
 };

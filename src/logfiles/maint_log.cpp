@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "entry/date_field.h"
+#include "logfiles/date_key.h"
 #include "logfiles/gas_log.h"
 #include "logfiles/text_number.h"
 

@@ -4,8 +4,8 @@
 #pragma once
 #include <string>
 
-#include "entry/report_parameters.h"
-#include "frame/control_file.h"
+#include "logfiles/report_parameters.h"
+#include "logfiles/control_record.h"
 #include "platform/record_file.h"
 
 // "g" to "n" read as "G" to "N"; every other character unchanged.
@@ -40,4 +40,11 @@ struct MaintLog {
     MaintFetch fetchNext(const ReportParameters& params, MaintTotals& totals, MaintLine& line);
     bool finished() const { return nextRecord > recordCount; }
     void close() { file.close(); }
+};
+
+// What one maintenance run owns: its parameters, the open log and its scan, the sums.
+struct MaintRun {
+    ReportParameters params;
+    MaintLog log;
+    MaintTotals totals;
 };

@@ -9,6 +9,13 @@
 #include "platform/screen_buffer.h"
 #include "platform/terminal.h"
 
+// The text-mode palette: foreground 0-15, background 0-7.
+namespace Colors {
+inline constexpr int Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6,
+                     LightGrey = 7, DarkGrey = 8, LightBlue = 9, LightGreen = 10, LightCyan = 11,
+                     LightRed = 12, LightMagenta = 13, Yellow = 14, BrightWhite = 15;
+}
+
 class Console {
 public:
     explicit Console(Terminal& terminal) : terminal_(terminal) {}

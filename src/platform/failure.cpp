@@ -10,7 +10,7 @@
 
 namespace {
 
-std::vector<OpenFile*>& openFiles() {
+std::vector<OpenFile*>& registered() {
     static std::vector<OpenFile*> files;
     return files;
 }
@@ -20,16 +20,18 @@ bool exitsProcess = false;
 
 }  // namespace
 
-void Failure::registerFile(OpenFile* file) { openFiles().push_back(file); }
+void Failure::registerFile(OpenFile* file) { registered().push_back(file); }
+
+const std::vector<OpenFile*>& Failure::openFiles() { return registered(); }
 
 void Failure::unregisterFile(OpenFile* file) {
-    auto& files = openFiles();
+    auto& files = registered();
     files.erase(std::remove(files.begin(), files.end(), file), files.end());
 }
 
 void Failure::closeAllFiles() {
     // closeFile unregisters, so take them from the back until none is left.
-    auto& files = openFiles();
+    auto& files = registered();
     while (!files.empty()) {
         OpenFile* file = files.back();
         file->closeFile();

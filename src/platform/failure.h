@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace FailureText {
 inline constexpr std::string_view DeviceTimeout = "Device Timeout";
@@ -46,6 +47,7 @@ void registerFile(OpenFile* file);
 void unregisterFile(OpenFile* file);
 // Closes every registered file (a report file gets its end-of-file byte).
 void closeAllFiles();
+const std::vector<OpenFile*>& openFiles();
 
 // The real program gives the terminal back through this hook and ends the
 // process; without it (tests) Failure::end throws HeadlessExit.

@@ -9,6 +9,8 @@
 class Printer {
 public:
     virtual ~Printer() = default;
+    // The next job's title, shown by the spooler's queues: the report and the vehicle.
+    virtual void beginJob(std::string_view title) = 0;
     // Sends bytes to the printer, continuing the current printed line.
     virtual void write(std::string_view bytes) = 0;
     // The report has ended: the job is handed over and its failures surface now.
@@ -23,6 +25,7 @@ public:
     SpoolerPrinter(const SpoolerPrinter&) = delete;
     SpoolerPrinter& operator=(const SpoolerPrinter&) = delete;
     ~SpoolerPrinter() override;
+    void beginJob(std::string_view title) override { title_ = title; }
     void write(std::string_view bytes) override;
     void endJob() override;
 
@@ -35,16 +38,19 @@ private:
     pid_t child_ = -1;
     int pipe_ = -1;
     std::string pending_;
+    std::string title_;
 };
 
 // Keeps every job's bytes (tests).
 class RecordingPrinter final : public Printer {
 public:
+    void beginJob(std::string_view title) override { titles.emplace_back(title); }
     void write(std::string_view bytes) override { current += bytes; }
     void endJob() override {
         jobs.push_back(current);
         current.clear();
     }
     std::vector<std::string> jobs;
+    std::vector<std::string> titles;
     std::string current;
 };

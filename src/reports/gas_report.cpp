@@ -1,6 +1,5 @@
 #include "reports/gas_report.h"
 
-#include "frame/report_menu.h"
 #include "reports/report_page.h"
 
 namespace {
@@ -48,8 +47,8 @@ std::string GasLogReport::formatLine(const GasLine& line) {
     return text;
 }
 
-void GasLogReport::showLine(const GasLine& line) {
-    ReportPage::showFields(frame_.console, screenRow,
+void GasLogReport::showLine(Console& console, const GasLine& line) {
+    ReportPage::showFields(console, screenRow,
                            {{2, line.printDate},
                             {13, Masks::Odometer.format(line.odometer)},
                             {24, amount(line.gallons, Masks::Tenths)},
@@ -61,26 +60,23 @@ void GasLogReport::showLine(const GasLine& line) {
 }
 
 void GasLogReport::writeFooter(OutputChannel& channel) {
-    const ControlRecord& control = frame_.control.record;
     const bool screen = channel.kind() == OutputChannel::Screen;
     channel.writeLine(kFooterLine);
     if (!screen) channel.blankLine();
     constexpr int columns[] = {38, 59};
-    ReportPage::writeLegendLine(channel, control, "   PAID CODES:  A = ", 'A', columns);
+    ReportPage::writeLegendLine(channel, control_, "   PAID CODES:  A = ", 'A', columns);
     channel.endLine();
-    ReportPage::writeLegendLine(channel, control, "                D = ", 'D', columns);
+    ReportPage::writeLegendLine(channel, control_, "                D = ", 'D', columns);
     channel.endLine();
 }
 
 void GasLogReport::writeFigures(OutputChannel& channel, double gallons, double cost) {
-    const bool screen = channel.kind() == OutputChannel::Screen;
-    Console& console = frame_.console;
     auto label = [&](std::string_view text) {
-        if (screen) console.setColor(Colors::Brown);
+        channel.setColor(Colors::Brown);
         channel.write(text);
     };
     auto number = [&](double value, const NumericMask& mask) {
-        if (screen) console.setColor(Colors::LightCyan);
+        channel.setColor(Colors::LightCyan);
         channel.writeNumber(value, mask);
     };
     label(kMiles);
@@ -94,27 +90,26 @@ void GasLogReport::writeFigures(OutputChannel& channel, double gallons, double c
 
 void GasLogReport::writeTotals(OutputChannel& channel) {
     const bool screen = channel.kind() == OutputChannel::Screen;
-    Console& console = frame_.console;
     GasTotals& totals = run_.totals;
     const ReportParameters& params = run_.params;
-    if (screen) console.setColor(Colors::BrightWhite);
+    channel.setColor(Colors::BrightWhite);
     channel.writeLine(kTotalsLine);
     totals.computeAverage();
     channel.blankLine();
-    if (screen) console.setColor(Colors::LightRed);
+    channel.setColor(Colors::LightRed);
     channel.write(screen ? "   TOTALS:  " : "  TOTALS:  ");
     channel.write(params.fromDate);
     channel.write(" TO ");
     channel.writeLine(params.toDate);
     writeFigures(channel, totals.totalGallons, totals.totalCost);
     channel.blankLine();
-    if (screen) console.setColor(Colors::LightRed);
+    channel.setColor(Colors::LightRed);
     channel.writeLine(screen ? "            FOR AVERAGE MILES PER GALLON"
                              : "           FOR AVERAGE MILES PER GALLON");
     writeFigures(channel, totals.averageGallons, totals.averageCost);
-    if (screen) console.setColor(Colors::Brown);
+    channel.setColor(Colors::Brown);
     channel.write(kAverage);
-    if (screen) console.setColor(Colors::LightCyan);
+    channel.setColor(Colors::LightCyan);
     channel.writeNumber(totals.averageMilesPerGallon, Masks::Tenths);
     channel.endLine();
 }
@@ -123,7 +118,7 @@ void GasLogReport::writePages(OutputChannel& channel, int footerAt) {
     GasLog& log = run_.log;
     GasLine line;
     for (;;) {
-        ReportPage::writeHeader(channel, kHeading, frame_.control.record.defaultFileName());
+        ReportPage::writeHeader(channel, kHeading, control_.defaultFileName());
         linesOnPage = 5;
         for (;;) {
             if (linesOnPage == footerAt) break;
@@ -139,37 +134,33 @@ void GasLogReport::writePages(OutputChannel& channel, int footerAt) {
     }
 }
 
-void GasLogReport::toPrinter() {
-    OutputChannel channel = OutputChannel::toPrinter(frame_.printer, frame_.printerColumn);
+void GasLogReport::toPrinter(Printer& printer, int& printerColumn) {
+    printer.beginJob(std::string(Name) + " " + std::string(control_.fileNameStem()));
+    OutputChannel channel = OutputChannel::toPrinter(printer, printerColumn);
     writePages(channel, run_.params.pageLength - 11);
     writeTotals(channel);
     linesOnPage += 8;
     channel.fillPage(linesOnPage, run_.params.pageLength);
-    frame_.printer.endJob();
-    frame_.console.clear();
-    ReportMenu::returnFromReport(frame_, run_.log.file);
+    printer.endJob();
 }
 
-void GasLogReport::toFile() {
-    OutputChannel channel = OutputChannel::toFile(frame_.reportFile);
+void GasLogReport::toFile(ReportFile& file) {
+    OutputChannel channel = OutputChannel::toFile(file);
     writePages(channel, run_.params.pageLength - 9);
     writeTotals(channel);  // the last page is not filled
-    frame_.reportFile.close();
-    frame_.console.clear();
-    ReportMenu::returnFromReport(frame_, run_.log.file);
+    file.close();
 }
 
-void GasLogReport::toScreen() {
-    Console& console = frame_.console;
+void GasLogReport::toScreen(Console& console) {
     OutputChannel channel = OutputChannel::toScreen(console);
     GasLog& log = run_.log;
     GasLine line;
     for (;;) {
-        ReportPage::showHeader(console, channel, kHeading, frame_.control.record.defaultFileName());
+        ReportPage::showHeader(console, channel, kHeading, control_.defaultFileName());
         screenRow = 5;
         bool finished = false;
         while (screenRow != 21) {
-            if (log.fetchNext(run_.params, run_.totals, line)) showLine(line);
+            if (log.fetchNext(run_.params, run_.totals, line)) showLine(console, line);
             ++screenRow;
             if ((finished = log.finished())) break;
         }
@@ -182,6 +173,4 @@ void GasLogReport::toScreen() {
     if (screenRow > 18) console.clear();
     writeTotals(channel);
     console.pause(ReportPage::EndPause);
-    console.clear();
-    ReportMenu::returnFromReport(frame_, run_.log.file);
 }

@@ -4,22 +4,32 @@
 #pragma once
 #include <string>
 
-#include "entry/gas_parameter_form.h"
-#include "frame/frame.h"
+#include "logfiles/control_record.h"
+#include "logfiles/gas_log.h"
+#include "platform/console.h"
+#include "platform/printer.h"
 #include "reports/output_channel.h"
+#include "reports/report_file.h"
 
 class GasLogReport {
 public:
-    GasLogReport(Frame& frame, GasRun& run) : frame_(frame), run_(run) {}
+    // The name of the report, as print jobs are titled.
+    static constexpr std::string_view Name = "GAS-LOG";
 
-    void toPrinter();
-    void toScreen();
-    void toFile();
+    GasLogReport(const ControlRecord& control, GasRun& run) : control_(control), run_(run) {}
+
+    // One print job; the printer's column lives as long as the program.
+    void toPrinter(Printer& printer, int& printerColumn);
+    // Page by page on the console, each shown for the page pause, the totals
+    // for the end pause.
+    void toScreen(Console& console);
+    // Into the open report file, which is closed at the end.
+    void toFile(ReportFile& file);
 
     // The 77-character detail line of printer and file.
     static std::string formatLine(const GasLine& line);
     // The detail line's fields on screen row `screenRow`, in green.
-    void showLine(const GasLine& line);
+    void showLine(Console& console, const GasLine& line);
     void writeFooter(OutputChannel& channel);
     // The totals block; the average is computed after its first line.
     void writeTotals(OutputChannel& channel);
@@ -32,6 +42,6 @@ private:
     void writePages(OutputChannel& channel, int footerAt);
     void writeFigures(OutputChannel& channel, double gallons, double cost);
 
-    Frame& frame_;
+    const ControlRecord& control_;
     GasRun& run_;
 };

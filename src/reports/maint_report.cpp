@@ -1,6 +1,5 @@
 #include "reports/maint_report.h"
 
-#include "frame/report_menu.h"
 #include "reports/report_page.h"
 
 namespace {
@@ -61,8 +60,8 @@ std::string MaintLogReport::formatLine(const MaintLine& line) {
     return text;
 }
 
-void MaintLogReport::showLine(const MaintLine& line) {
-    ReportPage::showFields(frame_.console, screenRow,
+void MaintLogReport::showLine(Console& console, const MaintLine& line) {
+    ReportPage::showFields(console, screenRow,
                            {{2, line.date},
                             {13, amount(line.odometer, Masks::Odometer6)},
                             {22, line.description},
@@ -73,7 +72,7 @@ void MaintLogReport::showLine(const MaintLine& line) {
 }
 
 void MaintLogReport::writeFooter(OutputChannel& channel) {
-    const ControlRecord& control = frame_.control.record;
+    const ControlRecord& control = control_;
     const bool file = channel.kind() == OutputChannel::File;
     const Legend& legend = file ? kFileLegend : kPrintedLegend;
     channel.writeLine(kFooterLine);
@@ -93,11 +92,8 @@ void MaintLogReport::writeFooter(OutputChannel& channel) {
 
 void MaintLogReport::writeTotals(OutputChannel& channel) {
     const bool screen = channel.kind() == OutputChannel::Screen;
-    Console& console = frame_.console;
     const MaintTotals& totals = run_.totals;
-    auto color = [&](int value) {
-        if (screen) console.setColor(value);
-    };
+    auto color = [&](int value) { channel.setColor(value); };
     color(Colors::BrightWhite);
     channel.writeLine(kTotalsLine);
     channel.blankLine();
@@ -127,7 +123,7 @@ void MaintLogReport::writePrintedPages(OutputChannel& channel) {
     const int pageLength = run_.params.pageLength;
     MaintLine line;
     for (;;) {
-        ReportPage::writeHeader(channel, kHeading, frame_.control.record.defaultFileName());
+        ReportPage::writeHeader(channel, kHeading, control_.defaultFileName());
         linesOnPage = 5;
         bool finished = false;
         while (linesOnPage != pageLength - 11) {
@@ -147,33 +143,29 @@ void MaintLogReport::writePrintedPages(OutputChannel& channel) {
     channel.fillPage(linesOnPage, pageLength);
 }
 
-void MaintLogReport::toPrinter() {
-    OutputChannel channel = OutputChannel::toPrinter(frame_.printer, frame_.printerColumn);
+void MaintLogReport::toPrinter(Printer& printer, int& printerColumn) {
+    printer.beginJob(std::string(Name) + " " + std::string(control_.fileNameStem()));
+    OutputChannel channel = OutputChannel::toPrinter(printer, printerColumn);
     writePrintedPages(channel);
-    frame_.printer.endJob();
-    frame_.console.clear();
-    ReportMenu::returnFromReport(frame_, run_.log.file);
+    printer.endJob();
 }
 
-void MaintLogReport::toFile() {
-    OutputChannel channel = OutputChannel::toFile(frame_.reportFile);
+void MaintLogReport::toFile(ReportFile& file) {
+    OutputChannel channel = OutputChannel::toFile(file);
     writePrintedPages(channel);
-    frame_.console.clear();
-    ReportMenu::returnFromReport(frame_, run_.log.file);
 }
 
-void MaintLogReport::toScreen() {
-    Console& console = frame_.console;
+void MaintLogReport::toScreen(Console& console) {
     OutputChannel channel = OutputChannel::toScreen(console);
     MaintLog& log = run_.log;
     MaintLine line;
     for (;;) {
-        ReportPage::showHeader(console, channel, kHeading, frame_.control.record.defaultFileName());
+        ReportPage::showHeader(console, channel, kHeading, control_.defaultFileName());
         screenRow = 5;
         bool finished = false;
         while (screenRow != 18) {
             const MaintFetch fetched = log.fetchNext(run_.params, run_.totals, line);
-            if (fetched == MaintFetch::Selected) showLine(line);
+            if (fetched == MaintFetch::Selected) showLine(console, line);
             if (fetched == MaintFetch::BlankLine) {
                 console.locate(screenRow, 1);
                 console.writeLine(" ");
@@ -189,6 +181,4 @@ void MaintLogReport::toScreen() {
     }
     writeTotals(channel);
     console.pause(ReportPage::EndPause);
-    console.clear();
-    ReportMenu::returnFromReport(frame_, run_.log.file);
 }

@@ -4,22 +4,30 @@
 #pragma once
 #include <string>
 
-#include "entry/maint_parameter_form.h"
-#include "frame/frame.h"
+#include "logfiles/control_record.h"
+#include "logfiles/maint_log.h"
+#include "platform/console.h"
+#include "platform/printer.h"
 #include "reports/output_channel.h"
+#include "reports/report_file.h"
 
 class MaintLogReport {
 public:
-    MaintLogReport(Frame& frame, MaintRun& run) : frame_(frame), run_(run) {}
+    // The name of the report, as print jobs are titled.
+    static constexpr std::string_view Name = "MAINT/ACCESS/MISC-LOG";
 
-    void toPrinter();
-    void toScreen();
-    // REPORT.MNT stays open until the restart after the run closes it.
-    void toFile();
+    MaintLogReport(const ControlRecord& control, MaintRun& run) : control_(control), run_(run) {}
+
+    // One print job; the printer's column lives as long as the program.
+    void toPrinter(Printer& printer, int& printerColumn);
+    void toScreen(Console& console);
+    // Into the open report file, which stays open: REPORT.MNT is closed by the
+    // restart after the run.
+    void toFile(ReportFile& file);
 
     // The 79-character entry line of printer and file.
     static std::string formatLine(const MaintLine& line);
-    void showLine(const MaintLine& line);
+    void showLine(Console& console, const MaintLine& line);
     // The legend with the channel's own texts: the file's are one column narrower.
     void writeFooter(OutputChannel& channel);
     void writeTotals(OutputChannel& channel);
@@ -30,6 +38,6 @@ public:
 private:
     void writePrintedPages(OutputChannel& channel);
 
-    Frame& frame_;
+    const ControlRecord& control_;
     MaintRun& run_;
 };

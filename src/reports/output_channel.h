@@ -40,6 +40,10 @@ public:
     void blankLine() { writeLine(" "); }
     // One-blank lines up to the page length (printer and file).
     void fillPage(int linesOnPage, int pageLength);
+    // The foreground colour of what follows on the screen; printer and file have none.
+    void setColor(int foreground) {
+        if (kind_ == Screen) console_->setColor(foreground);
+    }
 
 private:
     OutputChannel(Kind kind, ::Printer* printer, ReportFile* file, Console* console, int* column)

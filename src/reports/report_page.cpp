@@ -1,6 +1,6 @@
 #include "reports/report_page.h"
 
-#include "frame/screen_helpers.h"
+#include "platform/console.h"
 
 void ReportPage::writeTitleLine(OutputChannel& channel, const Heading& heading,
                                 std::string_view vehicle) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/control_file.h"
+#include "logfiles/control_record.h"
 #include "platform/console.h"
 #include "reports/numeric_mask.h"
 #include "reports/output_channel.h"

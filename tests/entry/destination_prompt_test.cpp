@@ -9,11 +9,10 @@ namespace {
 struct PromptRig {
     PromptRig(std::string_view keys, ReportKind kind = ReportKind::GasLog) : rig(keys) {
         writeSmallVehicle(rig);
-        data.open("A:FORD.GAS", 128);
-        channel = DestinationPrompt::run(rig.frame, kind, data);
+        channel = DestinationPrompt::run(rig.console, rig.frame.messageLine, kind, 'A',
+                                         rig.frame.reportFile);
     }
     HeadlessRig rig;
-    RecordFile data;
     std::optional<OutputChannel::Kind> channel;
 };
 
@@ -64,10 +63,10 @@ TEST(DestinationPrompt, PrinterReadyShowsThePrintingMessage) {
     EXPECT_EQ(screen.text(18, 12, 55), "* PRINTING MAINT/ACCESS/MISC-LOG REPORT - PLEASE WAIT *");
 }
 
-TEST(DestinationPrompt, NotReadyReturnsToTheMenuWithTheDataFileClosed) {
+TEST(DestinationPrompt, NotReadyShowsNoPrintingMessage) {
     PromptRig prompt("Pn");
-    EXPECT_FALSE(prompt.data.isOpen());
-    EXPECT_EQ(prompt.rig.frame.selection, PendingSelection::Init);
+    EXPECT_EQ(prompt.channel, DestinationPrompt::BackToMenu);
+    EXPECT_EQ(prompt.rig.screen().text(16, 1, 80), std::string(80, ' '));
     EXPECT_EQ(prompt.rig.screen().text(18, 19, 10), std::string(10, ' '));
 }
 

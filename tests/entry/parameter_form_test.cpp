@@ -9,7 +9,7 @@ namespace {
 struct GasFormRig {
     explicit GasFormRig(std::string_view keys) : rig(keys) {
         writeSmallVehicle(rig);
-        result = GasParameterForm::run(rig.frame, run);
+        result = GasParameterForm::run(rig.console, rig.frame.messageLine, rig.frame.control.record, run);
     }
     HeadlessRig rig;
     GasRun run;
@@ -19,7 +19,7 @@ struct GasFormRig {
 struct MaintFormRig {
     explicit MaintFormRig(std::string_view keys) : rig(keys) {
         writeSmallVehicle(rig);
-        result = MaintParameterForm::run(rig.frame, run);
+        result = MaintParameterForm::run(rig.console, rig.frame.messageLine, rig.frame.control.record, run);
     }
     HeadlessRig rig;
     MaintRun run;
@@ -116,11 +116,9 @@ TEST(GasParameterForm, AHalfTypedDateKeepsTheEarlierOne) {
     EXPECT_EQ(typed.run.params.fromDate, "06-15-90");
 }
 
-TEST(GasParameterForm, EscReturnsToTheMenuWithTheLogClosed) {
+TEST(GasParameterForm, EscCancelsWithoutABeep) {
     GasFormRig form("06<Esc>");
     EXPECT_EQ(form.result, FormResult::Cancelled);
-    EXPECT_FALSE(form.run.log.file.isOpen());
-    EXPECT_EQ(form.rig.frame.selection, PendingSelection::Init);
     EXPECT_EQ(form.rig.terminal.beeps, 0);
 }
 

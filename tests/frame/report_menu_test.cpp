@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "frame/report_runs.h"
 #include "frame/startup.h"
 #include "support/headless_rig.h"
 #include "support/vehicle_fixture.h"
@@ -104,7 +105,30 @@ TEST(ReportMenu, ReturnFromReportClearsTheAreasAndRestarts) {
     EXPECT_EQ(rig.screen().text(5, 29, 22), std::string(22, ' '));
     EXPECT_EQ(rig.screen().text(24, 3, 10), std::string(10, ' '));
     EXPECT_EQ(rig.screen().text(25, 1, 12), "row 25 stays");
-    EXPECT_EQ(rig.screen().at(1, 60).ch, ' ');  // the title stays until the restart
+    EXPECT_EQ(rig.screen().text(1, 62, 13), "PRINT REPORTS");  // the title stays until the restart
+}
+
+TEST(ReportMenu, EveryWayOutOfARunEndsThroughTheReturnWithTheLogClosed) {
+    const struct {
+        const char* keys;
+        void (*run)(Frame&);
+    } cases[] = {
+        {"<Esc>", &runGasLogReport},     {"<Enter>Pn", &runGasLogReport},
+        {"<Enter>F", &runGasLogReport},  {"<Esc>", &runMaintLogReport},
+        {"<Enter>pN", &runMaintLogReport}, {"<Enter>s", &runMaintLogReport},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        HeadlessRig rig(c.keys);
+        writeSmallVehicle(rig);
+        rig.frame.control.file.close();
+        c.run(rig.frame);
+        EXPECT_EQ(rig.frame.selection, PendingSelection::Init);
+        // Only a file run's REPORT.MNT may wait for the restart.
+        EXPECT_EQ(Failure::openFiles().size(), rig.frame.reportFile.isOpen() ? 1u : 0u);
+        EXPECT_EQ(rig.screen().text(5, 1, 80), std::string(80, ' '));
+        EXPECT_EQ(rig.screen().text(21, 1, 79), std::string(79, ' '));
+    }
 }
 
 TEST(ReportMenu, HandOffCommandF1StartsTheGasLogFormAndTheMenuFollows) {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "entry/date_field.h"
+#include "logfiles/date_key.h"
 
 TEST(TextToNumber, ReadsAsTheLogsStoreNumbers) {
     const struct {

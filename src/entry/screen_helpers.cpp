@@ -1,4 +1,4 @@
-#include "frame/screen_helpers.h"
+#include "entry/screen_helpers.h"
 
 #include <string>
 

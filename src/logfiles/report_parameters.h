@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "entry/date_field.h"
+#include "logfiles/date_key.h"
 
 struct ReportParameters {
     std::string fromDate = std::string(8, ' ');

@@ -1,4 +1,4 @@
-#include "entry/report_parameters.h"
+#include "logfiles/report_parameters.h"
 
 bool ReportParameters::allPaidCodesSelected() const {
     for (int i = 0; i < 6; ++i) {

@@ -6,12 +6,6 @@
 
 #include "platform/console.h"
 
-namespace Colors {
-inline constexpr int Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6,
-                     LightGrey = 7, DarkGrey = 8, LightBlue = 9, LightGreen = 10, LightCyan = 11,
-                     LightRed = 12, LightMagenta = 13, Yellow = 14, BrightWhite = 15;
-}
-
 inline constexpr char kShade = static_cast<char>(177);
 
 struct MessageLine {
