@@ -55,6 +55,7 @@ char scratch[] = "/tmp/rpt1-fuzz-XXXXXX";
 void removeScratch() { std::filesystem::remove_all(scratch); }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Failure::throwInsteadOfExiting();
     if (mkdtemp(scratch) == nullptr || chdir(scratch) != 0) std::abort();
     std::atexit(removeScratch);
     return 0;

@@ -1,4 +1,5 @@
-// rpt1: the report printer of the vehicle log book, on the real terminal.
+// rpt1: the report printer of the vehicle log book. Without arguments it is
+// the interactive program on the real terminal.
 #include <unistd.h>
 
 #include <clocale>
@@ -19,8 +20,13 @@ int main() {
     }
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");  // numbers in the logs are read the same everywhere
+    // Before anything is drawn: a terminal that cannot show the screen is left untouched.
+    if (const std::optional<std::string> why = NcursesTerminal::whyUnusable()) {
+        std::fprintf(stderr, "%s\n", why->c_str());
+        return 2;
+    }
+    Failure::installSignalHandlers();
     NcursesTerminal terminal;
-    Failure::installProcessExit(&NcursesTerminal::restore);
     Console console(terminal);
     SpoolerPrinter printer;
     ExecHandoff handoff;

@@ -3,13 +3,16 @@
 #include <cstring>
 
 void ControlFile::load() {
-    file.open(Name, ControlRecord::Length);
+    file.open(Name, ControlRecord::Length, "the control file");
     file.read(1, record.bytes.data());
 }
 
 std::string ControlFile::takeCommand() {
     std::string command(record.command());
     std::memcpy(record.bytes.data() + 227, "  ", 2);
-    file.write(1, std::string_view(record.bytes.data(), record.bytes.size()));
+    // Written only when that changes the file: a read-only VEHICLE.CTL whose
+    // command is blank already (an archive, read-only media) still works.
+    if (command != "  " || file.length() < ControlRecord::Length)
+        file.write(1, std::string_view(record.bytes.data(), record.bytes.size()));
     return command;
 }

@@ -1,6 +1,6 @@
 // VEHICLE.CTL, the log book's control file: 256-byte records, of which only
 // record 1 is read, at every start-up, and written back with the hand-off
-// command blanked.
+// command blanked. The file is never written through a symbolic link.
 #pragma once
 #include <string>
 #include <string_view>
@@ -15,6 +15,7 @@ struct ControlFile {
 
     // Opens VEHICLE.CTL (created empty when missing) and reads record 1.
     void load();
-    // The command as read, after blanking it and writing record 1 back in place.
+    // The command as read, after blanking it and writing record 1 back in place
+    // when that changes the file (a command, or a file shorter than one record).
     std::string takeCommand();
 };

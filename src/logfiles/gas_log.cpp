@@ -34,8 +34,12 @@ int recordCountOf(const char* record) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
 }
 
-void GasLog::open(const ControlRecord& control) {
-    file.open(control.dataFileName("GAS"), RecordLength);
+void GasLog::open(const ControlRecord& control, bool createMissing) {
+    const std::string name = control.dataFileName("GAS");
+    if (createMissing)
+        file.open(name, RecordLength, Role);
+    else
+        file.openExisting(name, RecordLength, Role, FailureText::BadRecordNumber);
     nextRecord = 1;
     recordCount = 0;
 }

@@ -46,12 +46,16 @@ struct GasTotals {
 
 struct GasLog {
     static constexpr int RecordLength = 128;
+    static constexpr std::string_view Role = "the fuel log";
     RecordFile file;
     int nextRecord = 1;
     int recordCount = 0;
     std::string openingDate = std::string(8, ' ');
 
-    void open(const ControlRecord& control);
+    // Opens the log of the vehicle; a missing log is created empty, as the log
+    // book's other programs expect, unless `createMissing` is false (it ends
+    // with "Bad record number" then).
+    void open(const ControlRecord& control, bool createMissing = true);
     std::string readOpeningDate();  // record 2: the default FROM date
     std::string readRecordCount();  // the last record: the count, and the default TO date
     // The next record within the dates and paid codes, taken into the totals;

@@ -36,8 +36,12 @@ char normalizeMaintCode(char code) {
     return (code >= 'g' && code <= 'n') ? static_cast<char>(code - 'g' + 'G') : code;
 }
 
-void MaintLog::open(const ControlRecord& control) {
-    file.open(control.dataFileName("MNT"), RecordLength);
+void MaintLog::open(const ControlRecord& control, bool createMissing) {
+    const std::string name = control.dataFileName("MNT");
+    if (createMissing)
+        file.open(name, RecordLength, Role);
+    else
+        file.openExisting(name, RecordLength, Role, FailureText::BadRecordNumber);
     nextRecord = 1;
     recordCount = 0;
 }

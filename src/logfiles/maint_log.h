@@ -28,11 +28,15 @@ struct MaintTotals {
 
 struct MaintLog {
     static constexpr int RecordLength = 128;
+    static constexpr std::string_view Role = "the maintenance log";
     RecordFile file;
     int nextRecord = 1;
     int recordCount = 0;
 
-    void open(const ControlRecord& control);
+    // Opens the log of the vehicle; a missing log is created empty, as the log
+    // book's other programs expect, unless `createMissing` is false (it ends
+    // with "Bad record number" then).
+    void open(const ControlRecord& control, bool createMissing = true);
     std::string readRecordCount();  // the last record: the count, and the default TO date
     std::string readFirstDate();    // record 1: the default FROM date
     // The next report line: an entry that passed every test (taken into the

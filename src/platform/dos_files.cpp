@@ -1,14 +1,20 @@
 #include "platform/dos_files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <memory>
+
+#include "platform/failure.h"
 
 namespace {
 
 bool isForbidden(unsigned char ch) {
     if (ch < 32 || ch == 127) return true;
-    for (char bad : std::string_view("/\\:*?\"<>| ")) {
+    for (char bad : std::string_view("/\\:*?\"<>|")) {
         if (ch == static_cast<unsigned char>(bad)) return true;
     }
     return false;
@@ -62,4 +68,76 @@ std::optional<std::string> DosFiles::resolve(std::string_view dosName) {
     if (!isPlainName(name)) return std::nullopt;
     if (std::optional<std::string> existing = findExisting(name)) return existing;
     return std::string(name);
+}
+
+namespace {
+
+std::string_view kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+[[noreturn]] void refuse(const std::string& path, std::string_view why) {
+    Failure::end(FailureText::BadFileName, Failure::printable(path) + " " + std::string(why));
+}
+
+// The file at `info` may not be written over when it is one the program has open.
+void refuseOpenFile(const std::string& path, const struct stat& info) {
+    if (const OpenFile* open = Failure::openFileAt(info.st_dev, info.st_ino)) {
+        const std::string role = open->role().empty() ? "a file in use" : std::string(open->role());
+        refuse(path, "is " + role + " itself; the report would overwrite it");
+    }
+}
+
+void refuseUnlessRegular(const std::string& path, const struct stat& info) {
+    if (!S_ISREG(info.st_mode))
+        refuse(path, "is " + std::string(kindOf(info.st_mode)) + "; reports go into regular files");
+}
+
+}  // namespace
+
+void DosFiles::checkReplaceable(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return;
+        Failure::endWithErrno(errno, "writing", path);
+    }
+    if (S_ISLNK(info.st_mode)) {
+        struct stat target {};
+        if (stat(path.c_str(), &target) == 0) refuseOpenFile(path, target);
+        refuse(path, "is a symbolic link; links are not written through");
+    }
+    refuseOpenFile(path, info);
+    refuseUnlessRegular(path, info);
+}
+
+int DosFiles::openForReplacing(const std::string& path) {
+    checkReplaceable(path);
+    constexpr int flags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), flags);
+    if (fd < 0) {
+        if (errno == ELOOP || errno == EEXIST)
+            refuse(path, "is a symbolic link; links are not written through");
+        if (errno == ENXIO) refuse(path, "is a FIFO; reports go into regular files");
+        Failure::endWithErrno(errno, "creating", path);
+    }
+    // The checks again on what was opened: the folder may have changed meanwhile.
+    struct stat info {};
+    if (fstat(fd, &info) != 0) Failure::endWithErrno(errno, "writing", path);
+    if (!S_ISREG(info.st_mode) || Failure::openFileAt(info.st_dev, info.st_ino)) {
+        ::close(fd);
+        refuseOpenFile(path, info);
+        refuseUnlessRegular(path, info);
+    }
+    if (ftruncate(fd, 0) != 0) {
+        const int error = errno;
+        ::close(fd);
+        Failure::endWithErrno(error, "writing", path);
+    }
+    fcntl(fd, F_SETFL, 0);  // writes block again, as a file's do
+    return fd;
 }

@@ -7,7 +7,8 @@
 
 namespace DosFiles {
 // True for a plain DOS name: 1-8 characters, an optional extension of 1-3, no
-// path or wildcard characters, no control characters, not "." or "..".
+// path or wildcard characters, no control characters, not "." or "..". A blank
+// inside the name is allowed (trailing blanks are the caller's padding).
 bool isPlainName(std::string_view name);
 // The path in the current folder for "X:NAME.EXT" or "NAME.EXT": an existing
 // file whose name matches case-insensitively, else the name as written.
@@ -15,4 +16,12 @@ bool isPlainName(std::string_view name);
 std::optional<std::string> resolve(std::string_view dosName);
 // The existing file in the current folder that matches `name` case-insensitively.
 std::optional<std::string> findExisting(std::string_view name);
+// Ends with "Bad file name" and a detail line unless `path` may be replaced by
+// a file the program writes: absent, or a regular file that is no symbolic
+// link and none of the files the program has open.
+void checkReplaceable(const std::string& path);
+// Opens `path` for writing from its start, creating it when absent, after
+// checkReplaceable and again on the open file itself. Never blocks, never
+// follows a symbolic link. Returns the descriptor, truncated to nothing.
+int openForReplacing(const std::string& path);
 }  // namespace DosFiles

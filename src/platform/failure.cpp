@@ -1,12 +1,17 @@
 #include "platform/failure.h"
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
+#include <cctype>
+#include <cstring>
+#include <exception>
 
 namespace {
 
@@ -16,7 +21,52 @@ std::vector<OpenFile*>& registered() {
 }
 
 void (*restoreHook)() = nullptr;
-bool exitsProcess = false;
+void (*signalRestoreHook)() = nullptr;
+bool throwing = false;
+
+// What the signal handler reaches: plain values, read with no allocation.
+volatile sig_atomic_t runningJob = -1;
+char pendingPath[4096] = {0};
+
+extern "C" void onEndingSignal(int signal) {
+    if (signalRestoreHook) signalRestoreHook();
+    const pid_t child = runningJob;
+    if (child > 0) {
+        // Ended, never closed: closing its input would print a partial report.
+        kill(child, SIGTERM);
+        waitpid(child, nullptr, 0);
+    }
+    if (pendingPath[0] != '\0') unlink(pendingPath);
+    _exit(128 + signal);
+}
+
+void onTerminate() {
+    Failure::restoreTerminal();
+    if (std::exception_ptr current = std::current_exception()) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "\nrpt1: %s\n", error.what());
+        } catch (...) {
+            std::fprintf(stderr, "\nrpt1: unexpected failure\n");
+        }
+    }
+    Failure::closeAllFiles();
+    std::abort();
+}
+
+std::string_view phraseOf(int error) {
+    switch (error) {
+        case ENOSPC: return "no space left on the device";
+        case EDQUOT: return "the disk quota is used up";
+        case EFBIG: return "the file is too large";
+        case EROFS: return "the file system is read-only";
+        case ENOENT: return "no such file or folder";
+        case ENOTDIR: return "a part of the path is not a folder";
+        case EIO: return "input/output error";
+        default: return {};
+    }
+}
 
 }  // namespace
 
@@ -39,25 +89,63 @@ void Failure::closeAllFiles() {
     }
 }
 
-void Failure::installProcessExit(void (*restoreTerminal)()) {
-    restoreHook = restoreTerminal;
-    exitsProcess = true;
+const OpenFile* Failure::openFileAt(dev_t device, ino_t inode) {
+    for (const OpenFile* file : registered()) {
+        struct stat info {};
+        if (file->descriptor() >= 0 && fstat(file->descriptor(), &info) == 0 &&
+            info.st_dev == device && info.st_ino == inode)
+            return file;
+    }
+    return nullptr;
+}
+
+void Failure::throwInsteadOfExiting() { throwing = true; }
+
+bool Failure::throwsInsteadOfExiting() { return throwing; }
+
+void Failure::setTerminalRestore(void (*restore)(), void (*restoreFromSignal)()) {
+    restoreHook = restore;
+    signalRestoreHook = restoreFromSignal;
 }
 
 void Failure::restoreTerminal() {
     if (restoreHook) restoreHook();
 }
 
-void Failure::end(std::string_view text) {
+void Failure::installSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = onEndingSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, signal);
+    for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+    ::signal(SIGPIPE, SIG_IGN);  // a vanished spooler shows as a failed write, never kills
+    std::set_terminate(onTerminate);
+}
+
+void Failure::setRunningJob(pid_t child) { runningJob = child; }
+
+void Failure::setPendingFile(std::string_view path) {
+    // The handler may read the path while it changes: its first byte goes last.
+    pendingPath[0] = '\0';
+    const std::size_t length = std::min(path.size(), sizeof pendingPath - 1);
+    if (length == 0) return;
+    std::memcpy(pendingPath + 1, path.data() + 1, length - 1);
+    pendingPath[length] = '\0';
+    pendingPath[0] = path[0];
+}
+
+void Failure::end(std::string_view text, std::string_view detail) {
     static bool ending = false;
-    if (ending && exitsProcess) std::_Exit(1);  // a failure while closing up after one
-    if (!exitsProcess) {
+    if (ending && !throwing) std::_Exit(1);  // a failure while closing up after one
+    if (throwing) {
         closeAllFiles();
-        throw HeadlessExit{std::string(text)};
+        throw HeadlessExit{std::string(text), std::string(detail)};
     }
     ending = true;
     restoreTerminal();
     std::fprintf(stderr, "\n%.*s\n", static_cast<int>(text.size()), text.data());
+    if (!detail.empty())
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(detail.size()), detail.data());
     std::fflush(stderr);
     closeAllFiles();
     std::_Exit(1);
@@ -85,4 +173,34 @@ std::string_view Failure::textOf(int error) {
     }
 }
 
-void Failure::endWithErrno(int error) { end(textOf(error)); }
+std::string Failure::printable(std::string_view name) {
+    std::string out;
+    for (const char ch : name) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte >= 32 && byte < 127) {
+            out += ch;
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out += escaped;
+        }
+    }
+    return out;
+}
+
+std::string Failure::describeErrno(int error, std::string_view action, std::string_view name) {
+    const std::string shown = printable(name);
+    // For a refused access, what was being done matters more than the name.
+    if (error == EACCES || error == EPERM)
+        return "permission denied (" + std::string(action) + " " + shown + ")";
+    if (error == ELOOP) return shown + " is a symbolic link; links are not written through";
+    if (error == EISDIR) return shown + " is a folder";
+    std::string_view phrase = phraseOf(error);
+    std::string text = phrase.empty() ? std::string(std::strerror(error)) : std::string(phrase);
+    if (phrase.empty() && !text.empty()) text[0] = static_cast<char>(std::tolower(text[0]));
+    return shown + ": " + text;
+}
+
+void Failure::endWithErrno(int error, std::string_view action, std::string_view name) {
+    end(textOf(error), describeErrno(error, action, name));
+}

@@ -1,10 +1,13 @@
 // The failure path: a device or file failure ends the program. The terminal
 // is given back first, then the failure's text goes on a new line to standard
-// error, every open file is closed and the program ends with status 1.
+// error, followed by one line that says what failed; every open file is
+// closed, a print job that did not end is cancelled, and the program ends
+// with status 1. The ending signals take the same road with status 128 + n.
 #pragma once
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 namespace FailureText {
@@ -21,36 +24,63 @@ inline constexpr std::string_view BadFileName = "Bad file name";
 inline constexpr std::string_view FileNotFound = "File not found";
 }  // namespace FailureText
 
-// Thrown instead of ending the process when the program runs headless (tests):
-// the failure path and the hand-off record their text here.
+// Thrown instead of ending the process once a test rig has asked for it: the
+// failure path and the hand-off record their text here.
 struct HeadlessExit : std::runtime_error {
-    explicit HeadlessExit(std::string text_) : std::runtime_error(text_), text(std::move(text_)) {}
+    explicit HeadlessExit(std::string text_, std::string detail_ = {})
+        : std::runtime_error(text_), text(std::move(text_)), detail(std::move(detail_)) {}
     std::string text;
+    std::string detail;  // the line that says what failed
 };
 
-// A file that the failure path and the hand-off close. Files register while open.
+// Something the failure path closes: a file, or a print job that is cancelled.
+// Each registers while it is open.
 class OpenFile {
 public:
     virtual void closeFile() = 0;
+    // The open descriptor of a file on disk, or -1.
+    virtual int descriptor() const { return -1; }
+    // What the file is to the user ("the fuel log"), for the failure's detail line.
+    virtual std::string_view role() const { return {}; }
 
 protected:
     ~OpenFile() = default;
 };
 
 namespace Failure {
-[[noreturn]] void end(std::string_view text);
+[[noreturn]] void end(std::string_view text, std::string_view detail = {});
 // The text of a failed system call's errno.
 std::string_view textOf(int error);
-[[noreturn]] void endWithErrno(int error);
+// The failure of a system call on the file `name` ("reading", "writing", ...).
+[[noreturn]] void endWithErrno(int error, std::string_view action, std::string_view name);
+// The detail line of that failure: "REPORT.GAS: no space left on the device",
+// "permission denied (reading FORD.GAS)".
+std::string describeErrno(int error, std::string_view action, std::string_view name);
+// A name as it may be shown: bytes outside printable ASCII as \xNN.
+std::string printable(std::string_view name);
 
 void registerFile(OpenFile* file);
 void unregisterFile(OpenFile* file);
 // Closes every registered file (a report file gets its end-of-file byte).
 void closeAllFiles();
 const std::vector<OpenFile*>& openFiles();
+// The open file that is the file of `path` (same device and inode), or null.
+const OpenFile* openFileAt(dev_t device, ino_t inode);
 
-// The real program gives the terminal back through this hook and ends the
-// process; without it (tests) Failure::end throws HeadlessExit.
-void installProcessExit(void (*restoreTerminal)());
+// Tests: Failure::end throws HeadlessExit instead of ending the process.
+void throwInsteadOfExiting();
+bool throwsInsteadOfExiting();
+// The terminal backend's way of giving the terminal back: `restore` for the
+// failure path, `restoreFromSignal` (async-signal-safe calls only) for the
+// ending signals. Either may be null.
+void setTerminalRestore(void (*restore)(), void (*restoreFromSignal)());
 void restoreTerminal();
+// SIGINT, SIGQUIT, SIGTERM and SIGHUP end the program with status 128 + n,
+// the terminal given back and a running print job cancelled; an uncaught
+// exception gives the terminal back before the program aborts. SIGPIPE is ignored.
+void installSignalHandlers();
+// The spooler child that a signal must end before the program exits (-1: none).
+void setRunningJob(pid_t child);
+// A file under construction that a signal removes (empty: none).
+void setPendingFile(std::string_view path);
 }  // namespace Failure

@@ -16,6 +16,8 @@ inline constexpr char ScanF3 = '=';
 inline constexpr char ScanF10 = 'D';
 inline constexpr char ScanHome = 'G';
 inline constexpr char ScanEnd = 'O';
+// The scan character of a special key that nothing accepts.
+inline constexpr char ScanNone = '\x01';
 
 inline Key extended(char scan) { return Key{'\0', scan}; }
 inline bool isExtended(const Key& key) { return key.size() == 2 && key[0] == '\0'; }

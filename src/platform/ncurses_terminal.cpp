@@ -12,10 +12,12 @@
 #include <thread>
 
 #include "platform/failure.h"
+#include "platform/terminal_codes.h"
+
+// Last: terminfo's names are macros that would clash with ordinary words above.
+#include <term.h>
 
 namespace {
-
-enum class ColorMode { Sixteen, EightBold, None };
 
 ColorMode colorMode = ColorMode::None;
 bool utf8 = true;
@@ -23,106 +25,121 @@ bool active = false;
 struct termios savedTermios;
 bool haveSavedTermios = false;
 // The escape strings that give the terminal back, ready for a signal handler.
-char restoreBytes[256];
+char restoreBytes[512];
 size_t restoreLength = 0;
+// Where the alternate screen is missing, the program's screen stays: the
+// cursor goes to the start of a fresh line below it.
+char freshLineBytes[64];
+size_t freshLineLength = 0;
 volatile sig_atomic_t resumed = 0;
 
 constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-constexpr char kTooSmall[] = "rpt1 needs a terminal of at least 80 columns and 25 rows";
 
-void appendCapability(const char* name) {
-    char* value = tigetstr(const_cast<char*>(name));
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
-    const size_t length = strlen(value);
-    if (restoreLength + length >= sizeof restoreBytes) return;
-    memcpy(restoreBytes + restoreLength, value, length);
-    restoreLength += length;
+// The terminfo key codes of the special keys, both ways: decoding and define_key.
+struct CursesKey {
+    int code;
+    SpecialKey key;
+};
+constexpr CursesKey kCursesKeys[] = {
+    {KEY_UP, SpecialKey::Up},        {KEY_DOWN, SpecialKey::Down},    {KEY_LEFT, SpecialKey::Left},
+    {KEY_RIGHT, SpecialKey::Right},  {KEY_HOME, SpecialKey::Home},    {KEY_END, SpecialKey::End},
+    {KEY_PPAGE, SpecialKey::PageUp}, {KEY_NPAGE, SpecialKey::PageDown}, {KEY_IC, SpecialKey::Insert},
+    {KEY_DC, SpecialKey::Delete},    {KEY_F(1), SpecialKey::F1},      {KEY_F(2), SpecialKey::F2},
+    {KEY_F(3), SpecialKey::F3},      {KEY_F(4), SpecialKey::F4},      {KEY_F(5), SpecialKey::F5},
+    {KEY_F(6), SpecialKey::F6},      {KEY_F(7), SpecialKey::F7},      {KEY_F(8), SpecialKey::F8},
+    {KEY_F(9), SpecialKey::F9},      {KEY_F(10), SpecialKey::F10},
+};
+
+int cursesCodeOf(SpecialKey key) {
+    for (const CursesKey& entry : kCursesKeys)
+        if (entry.key == key) return entry.code;
+    return 0;
+}
+
+bool appendTo(char* buffer, size_t size, size_t& length, const char* value) {
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return false;
+    const size_t more = strlen(value);
+    if (length + more >= size) return false;
+    memcpy(buffer + length, value, more);
+    length += more;
+    return true;
+}
+
+bool appendCapability(const char* name) {
+    return appendTo(restoreBytes, sizeof restoreBytes, restoreLength,
+                    tigetstr(const_cast<char*>(name)));
 }
 
 // Only async-signal-safe calls: the saved terminal state and the escape strings.
-extern "C" void onTerminatingSignal(int signal) {
-    if (restoreLength > 0) {
-        ssize_t ignored = ::write(STDOUT_FILENO, restoreBytes, restoreLength);
-        (void)ignored;
-    }
+void restoreFromSignal() {
+    if (!active) return;
+    ssize_t ignored = ::write(STDOUT_FILENO, restoreBytes, restoreLength);
+    ignored = ::write(STDOUT_FILENO, freshLineBytes, freshLineLength);
+    (void)ignored;
     if (haveSavedTermios) tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
-    _exit(128 + signal);
 }
 
 extern "C" void onContinue(int) { resumed = 1; }
 
 void defineSequences() {
-    struct Sequence {
-        const char* bytes;
-        int key;
-    };
-    static const Sequence sequences[] = {
-        {"\033[A", KEY_UP},     {"\033[B", KEY_DOWN},    {"\033[C", KEY_RIGHT},
-        {"\033[D", KEY_LEFT},   {"\033OA", KEY_UP},      {"\033OB", KEY_DOWN},
-        {"\033OC", KEY_RIGHT},  {"\033OD", KEY_LEFT},    {"\033[H", KEY_HOME},
-        {"\033[F", KEY_END},    {"\033OH", KEY_HOME},    {"\033OF", KEY_END},
-        {"\033[1~", KEY_HOME},  {"\033[4~", KEY_END},    {"\033[7~", KEY_HOME},
-        {"\033[8~", KEY_END},   {"\033[2~", KEY_IC},     {"\033[3~", KEY_DC},
-        {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},  {"\033OP", KEY_F(1)},
-        {"\033OQ", KEY_F(2)},   {"\033OR", KEY_F(3)},    {"\033OS", KEY_F(4)},
-        {"\033[15~", KEY_F(5)}, {"\033[17~", KEY_F(6)},  {"\033[18~", KEY_F(7)},
-        {"\033[19~", KEY_F(8)}, {"\033[20~", KEY_F(9)},  {"\033[21~", KEY_F(10)},
-        {"\033[[A", KEY_F(1)},  {"\033[[B", KEY_F(2)},   {"\033[[C", KEY_F(3)},
-        {"\033[[D", KEY_F(4)},  {"\033[[E", KEY_F(5)},   {"\033[11~", KEY_F(1)},
-        {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)},  {"\033[14~", KEY_F(4)},
-    };
-    for (const Sequence& sequence : sequences) define_key(sequence.bytes, sequence.key);
-    // Alt+1 .. Alt+9 and Alt+0 stand in for F1 .. F10, which many terminals keep.
-    for (int digit = 0; digit <= 9; ++digit) {
-        const char bytes[] = {'\033', static_cast<char>('0' + digit), '\0'};
-        define_key(bytes, KEY_F(digit == 0 ? 10 : digit));
-    }
-}
-
-// The pair of an 8-colour foreground on a background. Pair 0 is the terminal's
-// own light grey on black and cannot be redefined, so that combination takes it
-// and black on black takes the slot it leaves free: 64 pairs are enough.
-short eightColorPair(int fg, int bg) {
-    const int index = (fg & 7) * 8 + bg;
-    return static_cast<short>(index == 56 ? 0 : index == 0 ? 56 : index);
+    for (const TerminalCodes::EscapeSequence& sequence : TerminalCodes::escapeSequences())
+        define_key(std::string(sequence.bytes).c_str(), cursesCodeOf(sequence.key));
 }
 
 void setUpColors() {
     const char* noColor = std::getenv("NO_COLOR");
+    colorMode = ColorMode::None;
     if (!has_colors() || (noColor != nullptr && noColor[0] != '\0')) return;
     start_color();
-    if (COLORS >= 16 && COLOR_PAIRS >= 129) {
-        colorMode = ColorMode::Sixteen;
-        for (int fg = 0; fg < 16; ++fg)
-            for (int bg = 0; bg < 8; ++bg)
-                init_pair(static_cast<short>(1 + fg * 8 + bg),
-                          static_cast<short>(kCursesColor[fg & 7] + (fg >= 8 ? 8 : 0)),
-                          kCursesColor[bg]);
-    } else if (COLOR_PAIRS >= 64) {
-        colorMode = ColorMode::EightBold;
-        for (int fg = 0; fg < 8; ++fg)
-            for (int bg = 0; bg < 8; ++bg)
-                if (const short pair = eightColorPair(fg, bg); pair != 0)
-                    init_pair(pair, kCursesColor[fg], kCursesColor[bg]);
-    }
+    colorMode = TerminalCodes::colorModeFor(COLORS, COLOR_PAIRS, false);
+    for (const PairDefinition& pair : TerminalCodes::pairsFor(colorMode))
+        init_pair(pair.pair,
+                  static_cast<short>(kCursesColor[pair.foreground & 7] +
+                                     (pair.foreground >= 8 ? 8 : 0)),
+                  kCursesColor[pair.background]);
 }
 
-// A close ASCII or line-drawing stand-in where the locale cannot show the glyph.
 chtype asciiStandIn(std::uint8_t ch) {
-    if (ch >= 32 && ch < 127) return ch;
-    switch (ch) {
-        case 176: case 177: case 178: return ACS_CKBOARD;
-        case 219: return ACS_BLOCK;
-        case 220: return '_';
-        case 223: return '-';
-        case 196: case 205: return ACS_HLINE;
-        case 179: case 186: return ACS_VLINE;
-        default: return ch < 32 || ch == 127 ? ' ' : '?';
+    const StandIn standIn = TerminalCodes::asciiStandIn(ch);
+    switch (standIn.drawing) {
+        case LineDrawing::Shade: return ACS_CKBOARD;
+        case LineDrawing::Block: return ACS_BLOCK;
+        case LineDrawing::HorizontalLine: return ACS_HLINE;
+        case LineDrawing::VerticalLine: return ACS_VLINE;
+        case LineDrawing::None: break;
     }
+    return static_cast<unsigned char>(standIn.ascii);
+}
+
+// The bytes that put the cursor at the start of the line below row 25.
+void prepareFreshLine() {
+    freshLineLength = 0;
+    const char* alternate = tigetstr(const_cast<char*>("smcup"));
+    if (alternate != nullptr && alternate != reinterpret_cast<char*>(-1) && alternate[0] != '\0')
+        return;
+    const char* address = tigetstr(const_cast<char*>("cup"));
+    if (address == nullptr || address == reinterpret_cast<char*>(-1)) return;
+    appendTo(freshLineBytes, sizeof freshLineBytes, freshLineLength,
+             tiparm(address, ScreenBuffer::Rows - 1, 0));
+    appendTo(freshLineBytes, sizeof freshLineBytes, freshLineLength, "\r\n");
 }
 
 }  // namespace
+
+std::optional<std::string> NcursesTerminal::whyUnusable() {
+    const char* term = std::getenv("TERM");
+    const std::string message = "rpt1: this terminal (TERM=" + Failure::printable(term ? term : "") +
+                                ") cannot show a full screen; use an xterm-compatible terminal";
+    int error = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return message;
+    const char* address = tigetstr(const_cast<char*>("cup"));
+    const bool addressable = address != nullptr && address != reinterpret_cast<char*>(-1);
+    del_curterm(cur_term);
+    cur_term = nullptr;
+    if (!addressable) return message;
+    return std::nullopt;
+}
 
 NcursesTerminal::NcursesTerminal() {
     if (tcgetattr(STDIN_FILENO, &savedTermios) == 0) haveSavedTermios = true;
@@ -142,16 +159,13 @@ NcursesTerminal::NcursesTerminal() {
     appendCapability("cnorm");
     appendCapability("rmkx");
     appendCapability("rmcup");
+    prepareFreshLine();
+    Failure::setTerminalRestore(&NcursesTerminal::restore, &restoreFromSignal);
     struct sigaction action {};
-    action.sa_handler = onTerminatingSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
     action.sa_handler = onContinue;
+    sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGCONT, &action, nullptr);
-    signal(SIGPIPE, SIG_IGN);
 }
 
 NcursesTerminal::~NcursesTerminal() { restore(); }
@@ -161,23 +175,16 @@ void NcursesTerminal::restore() {
     active = false;
     curs_set(1);
     endwin();
+    if (freshLineLength > 0) {
+        ssize_t ignored = ::write(STDOUT_FILENO, freshLineBytes, freshLineLength);
+        (void)ignored;
+    }
 }
 
 void NcursesTerminal::drawCell(int row, int column, const Cell& cell) {
-    attr_t attributes = A_NORMAL;
-    short pair = 0;
-    switch (colorMode) {
-        case ColorMode::Sixteen:
-            pair = static_cast<short>(1 + cell.fg * 8 + cell.bg);
-            break;
-        case ColorMode::EightBold:
-            pair = eightColorPair(cell.fg, cell.bg);
-            if (cell.fg >= 8) attributes |= A_BOLD;
-            break;
-        case ColorMode::None:
-            if (cell.fg >= 8) attributes |= A_BOLD;
-            break;
-    }
+    const CellLook look = TerminalCodes::look(colorMode, cell.fg, cell.bg);
+    const attr_t attributes = look.bold ? A_BOLD : A_NORMAL;
+    const short pair = look.pair;
     if (utf8) {
         const wchar_t glyph[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
         cchar_t wide;
@@ -197,7 +204,9 @@ void NcursesTerminal::drawAll(const ScreenBuffer& screen) {
 void NcursesTerminal::waitUntilLargeEnough() {
     while (LINES < ScreenBuffer::Rows || COLS < ScreenBuffer::Columns) {
         erase();
-        mvaddnstr(0, 0, kTooSmall, COLS > 0 ? COLS : 1);
+        int row = 0;
+        for (const std::string& line : TerminalCodes::tooSmallNotice(COLS, LINES))
+            if (row < LINES) mvaddnstr(row++, 0, line.c_str(), COLS);
         refresh();
         wgetch(stdscr);  // a resize arrives as KEY_RESIZE and updates LINES and COLS
         drawn_ = false;
@@ -239,28 +248,19 @@ std::optional<Key> NcursesTerminal::decode(int status, unsigned int code) {
         for (int ch = 128; ch < 256; ++ch)
             if (cp437ToUnicode(static_cast<std::uint8_t>(ch)) == code)
                 return Key{static_cast<char>(ch)};
-        return Keys::extended('\x01');  // a character the program has no code for
+        return Keys::extended(Keys::ScanNone);  // a character the program has no code for
     }
-    if (code >= static_cast<unsigned>(KEY_F(1)) && code <= static_cast<unsigned>(KEY_F(10)))
-        return Keys::function(static_cast<int>(code - KEY_F(0)));
     switch (code) {
-        case KEY_HOME: return Keys::extended('G');
-        case KEY_END: return Keys::extended('O');
-        case KEY_UP: return Keys::extended('H');
-        case KEY_DOWN: return Keys::extended('P');
-        case KEY_LEFT: return Keys::extended('K');
-        case KEY_RIGHT: return Keys::extended('M');
-        case KEY_PPAGE: return Keys::extended('I');
-        case KEY_NPAGE: return Keys::extended('Q');
-        case KEY_IC: return Keys::extended('R');
-        case KEY_DC: return Keys::extended('S');
         case KEY_ENTER: return Key{Keys::Enter};
         case KEY_BACKSPACE: return Key{Keys::Backspace};
         case KEY_RESIZE:
             drawn_ = false;
             return std::nullopt;
-        default: return Keys::extended('\x01');  // a special key nothing accepts
+        default: break;
     }
+    for (const CursesKey& entry : kCursesKeys)
+        if (static_cast<unsigned int>(entry.code) == code) return TerminalCodes::keyFor(entry.key);
+    return Keys::extended(Keys::ScanNone);  // a special key nothing accepts
 }
 
 std::optional<Key> NcursesTerminal::nextKey() {

@@ -2,10 +2,17 @@
 // 80x25 cells, reads keys through terminfo plus the common escape sequences,
 // and gives the terminal back on every way out.
 #pragma once
+#include <optional>
+#include <string>
+
 #include "platform/terminal.h"
 
 class NcursesTerminal final : public Terminal {
 public:
+    // Why this terminal cannot show the screen (unknown to terminfo, or no
+    // cursor addressing); empty when it can. Draws nothing.
+    static std::optional<std::string> whyUnusable();
+
     NcursesTerminal();
     ~NcursesTerminal() override;
     NcursesTerminal(const NcursesTerminal&) = delete;
@@ -17,7 +24,8 @@ public:
     void beep() override;
     void pause(std::chrono::milliseconds length) override;
 
-    // Gives the terminal back (safe to call more than once).
+    // Gives the terminal back, the cursor at the start of a fresh line below
+    // the program's screen (safe to call more than once).
     static void restore();
 
 private:

@@ -1,35 +1,64 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
-#include "platform/failure.h"
+#include "platform/screen_buffer.h"
 
 extern char** environ;
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
 constexpr std::size_t kChunk = 16 * 1024;
+constexpr std::size_t kErrorTextKept = 4096;
+constexpr auto kCancelGrace = std::chrono::seconds(2);
+
+int millisecondsUntil(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
 }
 
-SpoolerPrinter::~SpoolerPrinter() {
-    if (pipe_ >= 0) ::close(pipe_);
-    if (child_ > 0) waitpid(child_, nullptr, 0);
+std::string seconds(std::chrono::milliseconds length) {
+    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(length).count());
 }
+
+bool rawCharset() {
+    const char* charset = std::getenv("RPT1_PRINTER_CHARSET");
+    return charset != nullptr && (std::strcmp(charset, "cp437") == 0 || std::strcmp(charset, "CP437") == 0);
+}
+
+}  // namespace
+
+SpoolerPrinter::SpoolerPrinter(std::chrono::milliseconds timeout)
+    : timeout_(timeout), convert_(!rawCharset()) {}
+
+SpoolerPrinter::~SpoolerPrinter() { cancel(); }
 
 void SpoolerPrinter::start() {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) Failure::end(FailureText::DeviceTimeout);
+    int input[2], errors[2];
+    if (pipe2(input, O_CLOEXEC) != 0) Failure::end(FailureText::DeviceTimeout, std::strerror(errno));
+    if (pipe2(errors, O_CLOEXEC) != 0) {
+        ::close(input[0]);
+        ::close(input[1]);
+        Failure::end(FailureText::DeviceTimeout, std::strerror(errno));
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-    // lp's own chatter ("request id is ...") must not reach the screen.
+    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+    // lp's own chatter ("request id is ...") must not reach the screen; its
+    // errors are kept for the failure's detail line.
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
     // lp starts with SIGPIPE at its default, although this program ignores it.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -38,58 +67,162 @@ void SpoolerPrinter::start() {
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    char name[] = "lp";
-    char* argv[] = {name, nullptr};
+    std::string name = "lp", option = "-t";
+    char* argv[] = {name.data(), option.data(), title_.data(), nullptr};
     pid_t pid = -1;
     const int error = posix_spawnp(&pid, "lp", &actions, &attributes, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    ::close(fds[0]);
+    ::close(input[0]);
+    ::close(errors[1]);
     if (error != 0) {
-        ::close(fds[1]);
-        Failure::end(FailureText::DeviceTimeout);
+        ::close(input[1]);
+        ::close(errors[0]);
+        Failure::end(FailureText::DeviceTimeout,
+                     error == ENOENT ? "no lp command on PATH: is the print spooler installed?"
+                                     : "lp could not be started: " + std::string(std::strerror(error)));
     }
     child_ = pid;
-    pipe_ = fds[1];
+    input_ = input[1];
+    errors_ = errors[0];
+    fcntl(input_, F_SETFL, O_NONBLOCK);
+    fcntl(errors_, F_SETFL, O_NONBLOCK);
+    errorText_.clear();
+    Failure::setRunningJob(child_);
+    Failure::registerFile(this);
 }
 
 void SpoolerPrinter::write(std::string_view bytes) {
     if (child_ < 0) start();
-    pending_ += bytes;
+    if (convert_)
+        Cp437::appendUtf8(pending_, bytes, Cp437::Controls::Raw);
+    else
+        pending_ += bytes;
     if (pending_.size() >= kChunk) flush();
+}
+
+void SpoolerPrinter::readErrors() {
+    char buffer[1024];
+    for (;;) {
+        const ssize_t n = ::read(errors_, buffer, sizeof buffer);
+        if (n > 0) {
+            errorText_.append(buffer, static_cast<std::size_t>(n));
+            if (errorText_.size() > kErrorTextKept)
+                errorText_.erase(0, errorText_.size() - kErrorTextKept);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) {  // lp closed its standard error
+            ::close(errors_);
+            errors_ = -1;
+        }
+        return;
+    }
 }
 
 void SpoolerPrinter::flush() {
     std::size_t done = 0;
+    Clock::time_point deadline = Clock::now() + timeout_;
     while (done < pending_.size()) {
-        const ssize_t n = ::write(pipe_, pending_.data() + done, pending_.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
+        pollfd fds[2] = {{input_, POLLOUT, 0}, {errors_, POLLIN, 0}};
+        const int waitFor = millisecondsUntil(deadline);
+        if (waitFor == 0)
+            fail(FailureText::DeviceTimeout, "lp took nothing for " + seconds(timeout_) +
+                                                 " seconds: is the print queue stopped? (lpstat -p)");
+        if (poll(fds, errors_ >= 0 ? 2 : 1, waitFor) < 0 && errno != EINTR)
+            fail(FailureText::DeviceIoError, std::strerror(errno));
+        if (errors_ >= 0 && fds[1].revents != 0) readErrors();
+        if (fds[0].revents == 0) continue;
+        const ssize_t n = ::write(input_, pending_.data() + done, pending_.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            deadline = Clock::now() + timeout_;
+        } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
             // lp went away before it took the report: its status says why.
-            const bool clean = finish();
-            Failure::end(clean ? FailureText::DeviceIoError : FailureText::DeviceFault);
+            const std::optional<int> status = waitForExit(Clock::now() + timeout_);
+            if (status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+                fail(FailureText::DeviceIoError, lastErrorLine("lp ended before it took the whole report"));
+            fail(FailureText::DeviceFault, lastErrorLine("lp ended before it took the whole report"));
         }
-        done += static_cast<std::size_t>(n);
     }
     pending_.clear();
 }
 
-bool SpoolerPrinter::finish() {
-    if (pipe_ >= 0) {
-        ::close(pipe_);
-        pipe_ = -1;
+std::optional<int> SpoolerPrinter::waitForExit(Clock::time_point deadline) {
+    for (;;) {
+        int status = 0;
+        const pid_t waited = waitpid(child_, &status, WNOHANG);
+        if (waited == child_) {
+            if (errors_ >= 0) readErrors();  // what it wrote last, before it ended
+            child_ = -1;
+            Failure::setRunningJob(-1);
+            return status;
+        }
+        if (waited < 0 && errno != EINTR) {
+            child_ = -1;
+            Failure::setRunningJob(-1);
+            return -1;
+        }
+        const int waitFor = std::min(millisecondsUntil(deadline), 50);
+        if (waitFor == 0) return std::nullopt;
+        pollfd fds[1] = {{errors_, POLLIN, 0}};
+        if (errors_ >= 0 && poll(fds, 1, waitFor) > 0)
+            readErrors();
+        else if (errors_ < 0)
+            poll(nullptr, 0, waitFor);
     }
-    int status = 0;
-    pid_t waited;
-    do {
-        waited = waitpid(child_, &status, 0);
-    } while (waited < 0 && errno == EINTR);
-    child_ = -1;
-    return waited > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void SpoolerPrinter::endJob() {
     if (child_ < 0) return;
     flush();
-    if (!finish()) Failure::end(FailureText::DeviceFault);
+    ::close(input_);  // lp has the whole report: this ends its input
+    input_ = -1;
+    const std::optional<int> status = waitForExit(Clock::now() + timeout_);
+    if (!status)
+        fail(FailureText::DeviceTimeout, "lp did not finish within " + seconds(timeout_) +
+                                             " seconds of the report's end: is the print queue stopped? (lpstat -p)");
+    if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
+        const std::string otherwise =
+            WIFEXITED(*status) ? "lp ended with status " + std::to_string(WEXITSTATUS(*status))
+                               : "lp was ended by signal " + std::to_string(WTERMSIG(*status));
+        fail(FailureText::DeviceFault, lastErrorLine(otherwise));
+    }
+    release();
+}
+
+void SpoolerPrinter::cancel() {
+    if (child_ > 0) {
+        // Ended before its input is closed: lp must not print what it got so far.
+        kill(child_, SIGTERM);
+        if (!waitForExit(Clock::now() + kCancelGrace)) {
+            kill(child_, SIGKILL);
+            waitpid(child_, nullptr, 0);
+            child_ = -1;
+            Failure::setRunningJob(-1);
+        }
+    }
+    release();
+}
+
+void SpoolerPrinter::release() {
+    if (input_ >= 0) ::close(input_);
+    if (errors_ >= 0) ::close(errors_);
+    input_ = errors_ = -1;
+    pending_.clear();
+    Failure::unregisterFile(this);
+}
+
+void SpoolerPrinter::fail(std::string_view text, std::string detail) {
+    cancel();
+    Failure::end(text, detail);
+}
+
+std::string SpoolerPrinter::lastErrorLine(std::string_view otherwise) const {
+    std::string_view text = errorText_;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.remove_suffix(1);
+    const std::size_t start = text.rfind('\n');
+    if (start != std::string_view::npos) text.remove_prefix(start + 1);
+    return text.empty() ? std::string(otherwise) : Failure::printable(text);
 }

@@ -1,10 +1,14 @@
 // The line printer: a character stream. The system print spooler takes each
 // report as one job through the standard input of `lp`.
 #pragma once
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
 #include <vector>
+
+#include "platform/failure.h"
 
 class Printer {
 public:
@@ -17,31 +21,50 @@ public:
     virtual void endJob() = 0;
 };
 
-// `lp` found on PATH, run without a shell. Cannot start -> "Device Timeout";
-// ends with a non-zero status -> "Device Fault"; a failed write -> "Device I/O Error".
-class SpoolerPrinter final : public Printer {
+// `lp -t TITLE` found on PATH, run without a shell. Cannot start -> "Device
+// Timeout"; no progress for the timeout while writing, or not ended that long
+// after the last byte -> the job is cancelled and "Device Timeout"; ends with a
+// non-zero status -> "Device Fault"; a failed write -> "Device I/O Error". The
+// detail line is the last line lp wrote on its standard error. A job that does
+// not end normally is cancelled by ending lp, never by closing its input, so
+// that no partial report is printed.
+class SpoolerPrinter final : public Printer, public OpenFile {
 public:
-    SpoolerPrinter() = default;
+    // Bytes 128-255 go to lp as the UTF-8 of their code-page-437 characters,
+    // unless RPT1_PRINTER_CHARSET=cp437 asks for the bytes unchanged.
+    explicit SpoolerPrinter(std::chrono::milliseconds timeout = std::chrono::seconds(30));
     SpoolerPrinter(const SpoolerPrinter&) = delete;
     SpoolerPrinter& operator=(const SpoolerPrinter&) = delete;
     ~SpoolerPrinter() override;
     void beginJob(std::string_view title) override { title_ = title; }
     void write(std::string_view bytes) override;
     void endJob() override;
+    // The failure path: the running job is cancelled.
+    void closeFile() override { cancel(); }
 
 private:
     void start();
     void flush();
-    // Waits for `lp`; true when it ended with status 0.
-    bool finish();
+    void readErrors();
+    // Waits until lp has ended, reading its errors meanwhile; empty when it
+    // has not ended by the deadline.
+    std::optional<int> waitForExit(std::chrono::steady_clock::time_point deadline);
+    void cancel();
+    void release();
+    [[noreturn]] void fail(std::string_view text, std::string detail);
+    std::string lastErrorLine(std::string_view otherwise) const;
 
+    std::chrono::milliseconds timeout_;
+    bool convert_ = true;
     pid_t child_ = -1;
-    int pipe_ = -1;
+    int input_ = -1;
+    int errors_ = -1;
     std::string pending_;
     std::string title_;
+    std::string errorText_;
 };
 
-// Keeps every job's bytes (tests).
+// Keeps every job's bytes and title (tests).
 class RecordingPrinter final : public Printer {
 public:
     void beginJob(std::string_view title) override { titles.emplace_back(title); }

@@ -1,5 +1,6 @@
 #include "platform/program_handoff.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -14,18 +15,39 @@ std::string withProgramExtension(std::string_view programFile) {
     return name;
 }
 
+namespace {
+
+// A program of the log book's own system starts with "MZ": it cannot run here.
+bool isDosProgram(const std::string& path) {
+    char magic[2] = {};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool dos = ::read(fd, magic, 2) == 2 && magic[0] == 'M' && magic[1] == 'Z';
+    ::close(fd);
+    return dos;
+}
+
+}  // namespace
+
 void ExecHandoff::run(std::string_view programFile) {
     const std::string name = withProgramExtension(programFile);
     Failure::restoreTerminal();
     Failure::closeAllFiles();
     const std::optional<std::string> path =
         DosFiles::isPlainName(name) ? DosFiles::findExisting(name) : std::nullopt;
-    if (!path) Failure::end(FailureText::FileNotFound);
+    if (!path) Failure::end(FailureText::FileNotFound, "no " + name + " in this folder");
+    if (isDosProgram(*path))
+        Failure::end(FailureText::DeviceIoError,
+                     Failure::printable(*path) + " is a DOS program; it cannot be started here");
     const std::string local = "./" + *path;
     char* argv[] = {const_cast<char*>(local.c_str()), nullptr};
     signal(SIGPIPE, SIG_DFL);  // an ignored signal would stay ignored in the next program
     execv(local.c_str(), argv);
-    Failure::end(errno == ENOENT ? FailureText::FileNotFound : FailureText::DeviceIoError);
+    if (errno == ENOENT) Failure::end(FailureText::FileNotFound, "no " + name + " in this folder");
+    if (errno == ENOEXEC)
+        Failure::end(FailureText::DeviceIoError,
+                     Failure::printable(*path) + " is not a program this system can run");
+    Failure::end(FailureText::DeviceIoError, Failure::describeErrno(errno, "starting", *path));
 }
 
 void RecordingHandoff::run(std::string_view programFile) {

@@ -11,23 +11,60 @@
 #include "platform/dos_files.h"
 
 namespace {
+
 constexpr std::int64_t kCacheBytes = 32 * 1024;
+
+std::string shown(std::string_view name) { return Failure::printable(name); }
+
+// Creates a missing file empty, never through a symbolic link: a dangling
+// link fails here instead of creating the file it points to.
+void createEmpty(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    struct stat info {};
+    if (errno == EEXIST && lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+        Failure::end(FailureText::BadFileName,
+                     shown(path) + " is a symbolic link to nothing; links are not written through");
+    Failure::endWithErrno(errno, "creating", path);
 }
 
-void RecordFile::open(std::string_view dosName, int recordLength) {
+}  // namespace
+
+void RecordFile::open(std::string_view dosName, int recordLength, std::string_view role) {
+    openAs(dosName, recordLength, role, nullptr);
+}
+
+void RecordFile::openExisting(std::string_view dosName, int recordLength, std::string_view role,
+                              std::string_view missingText) {
+    openAs(dosName, recordLength, role, &missingText);
+}
+
+void RecordFile::openAs(std::string_view dosName, int recordLength, std::string_view role,
+                        const std::string_view* missingText) {
     close();
     const std::optional<std::string> path = DosFiles::resolve(dosName);
-    if (!path) Failure::end(FailureText::BadFileName);
-    int fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    readOnly_ = false;
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-        fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);  // a read-only log still reads
-        readOnly_ = true;
+    if (!path)
+        Failure::end(FailureText::BadFileName,
+                     "\"" + shown(dosName) + "\" is no plain DOS file name");
+    path_ = *path;
+    role_ = role;
+    // Without blocking: a FIFO in place of a log must not hang the program.
+    int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        if (missingText) Failure::end(*missingText, shown(path_) + " does not exist");
+        createEmpty(path_);
+        fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     }
-    if (fd < 0) {
-        // The read-only retry fails with ENOENT when the file could not be created.
-        Failure::endWithErrno(errno == ENOENT ? EACCES : errno);
+    if (fd < 0) Failure::endWithErrno(errno, "reading", path_);
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        Failure::end(FailureText::BadFileName, shown(path_) + " is not a regular file");
     }
+    fcntl(fd, F_SETFL, 0);
     fd_ = fd;
     recordLength_ = recordLength;
     cache_.assign(static_cast<std::size_t>(std::max<std::int64_t>(kCacheBytes, recordLength)), 0);
@@ -35,37 +72,60 @@ void RecordFile::open(std::string_view dosName, int recordLength) {
     Failure::registerFile(this);
 }
 
+void RecordFile::openBytes(std::string_view bytes, int recordLength) {
+    close();
+    memory_.assign(bytes);
+    inMemory_ = true;
+    recordLength_ = recordLength;
+    path_ = "(memory)";
+}
+
 std::int64_t RecordFile::length() const {
+    if (inMemory_) return static_cast<std::int64_t>(memory_.size());
     struct stat info {};
-    if (fstat(fd_, &info) != 0) Failure::endWithErrno(errno);
+    if (fstat(fd_, &info) != 0) Failure::endWithErrno(errno, "reading", path_);
     return info.st_size;
 }
 
-void RecordFile::read(int number, char* out) {
-    if (number <= 0) Failure::end(FailureText::BadRecordNumber);
-    const std::int64_t start = static_cast<std::int64_t>(number - 1) * recordLength_;
-    const std::int64_t end = start + recordLength_;
-    if (!cacheValid_ || start < cacheStart_ || end > cacheStart_ + static_cast<std::int64_t>(cache_.size())) {
-        // Refill the window from this record on.
-        cacheStart_ = start;
-        cacheBytes_ = 0;
-        const std::int64_t want = static_cast<std::int64_t>(cache_.size());
-        while (cacheBytes_ < want) {
-            const ssize_t got = pread(fd_, cache_.data() + cacheBytes_,
-                                      static_cast<std::size_t>(want - cacheBytes_),
-                                      cacheStart_ + cacheBytes_);
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                Failure::endWithErrno(errno);
-            }
-            if (got == 0) break;
-            cacheBytes_ += got;
+void RecordFile::fillCache(std::int64_t start) {
+    cacheStart_ = start;
+    cacheBytes_ = 0;
+    const std::int64_t want = static_cast<std::int64_t>(cache_.size());
+    while (cacheBytes_ < want) {
+        const ssize_t got = pread(fd_, cache_.data() + cacheBytes_,
+                                  static_cast<std::size_t>(want - cacheBytes_),
+                                  cacheStart_ + cacheBytes_);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            Failure::endWithErrno(errno, "reading", path_);
         }
-        cacheValid_ = true;
+        if (got == 0) break;
+        cacheBytes_ += got;
     }
-    const std::int64_t offset = start - cacheStart_;
-    const std::int64_t present = std::clamp<std::int64_t>(cacheBytes_ - offset, 0, recordLength_);
-    std::memcpy(out, cache_.data() + offset, static_cast<std::size_t>(present));
+    cacheValid_ = true;
+}
+
+void RecordFile::read(int number, char* out) {
+    if (number <= 0)
+        Failure::end(FailureText::BadRecordNumber,
+                     length() == 0 ? shown(path_) + " is empty"
+                                   : shown(path_) + " is shorter than one record");
+    const std::int64_t start = static_cast<std::int64_t>(number - 1) * recordLength_;
+    const char* source = nullptr;
+    std::int64_t available = 0;
+    if (inMemory_) {
+        const auto size = static_cast<std::int64_t>(memory_.size());
+        source = memory_.data() + std::min(start, size);
+        available = std::max<std::int64_t>(size - start, 0);
+    } else {
+        const std::int64_t end = start + recordLength_;
+        const auto window = static_cast<std::int64_t>(cache_.size());
+        if (!cacheValid_ || start < cacheStart_ || end > cacheStart_ + window) fillCache(start);
+        source = cache_.data() + (start - cacheStart_);
+        available = cacheBytes_ - (start - cacheStart_);
+    }
+    const std::int64_t present = std::clamp<std::int64_t>(available, 0, recordLength_);
+    std::memcpy(out, source, static_cast<std::size_t>(present));
     std::memset(out + present, 0, static_cast<std::size_t>(recordLength_ - present));
 }
 
@@ -77,21 +137,38 @@ std::string RecordFile::read(int number) {
 
 void RecordFile::write(int number, std::string_view record) {
     if (number <= 0) Failure::end(FailureText::BadRecordNumber);
-    if (readOnly_) Failure::end(FailureText::DiskWriteProtect);
+    if (inMemory_) {
+        const auto start = static_cast<std::size_t>(number - 1) * static_cast<std::size_t>(recordLength_);
+        if (memory_.size() < start + record.size()) memory_.resize(start + record.size(), '\0');
+        memory_.replace(start, record.size(), record);
+        return;
+    }
+    if (writeFd_ < 0) {
+        writeFd_ = ::open(path_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (writeFd_ < 0) Failure::endWithErrno(errno, "writing", path_);
+    }
     const std::int64_t start = static_cast<std::int64_t>(number - 1) * recordLength_;
     ssize_t written;
     do {
-        written = pwrite(fd_, record.data(), record.size(), start);
+        written = pwrite(writeFd_, record.data(), record.size(), start);
     } while (written < 0 && errno == EINTR);
-    if (written < 0) Failure::endWithErrno(errno);
-    if (static_cast<std::size_t>(written) != record.size()) Failure::end(FailureText::DiskFull);
-    if (fdatasync(fd_) != 0 && errno != EINVAL) Failure::endWithErrno(errno);
+    if (written < 0) Failure::endWithErrno(errno, "writing", path_);
+    if (static_cast<std::size_t>(written) != record.size())
+        Failure::endWithErrno(ENOSPC, "writing", path_);
+    if (fdatasync(writeFd_) != 0 && errno != EINVAL) Failure::endWithErrno(errno, "writing", path_);
     cacheValid_ = false;  // what was cached may be stale now
 }
 
 void RecordFile::close() {
+    if (inMemory_) {
+        inMemory_ = false;
+        memory_.clear();
+        return;
+    }
     if (fd_ < 0) return;
     ::close(fd_);
     fd_ = -1;
+    if (writeFd_ >= 0) ::close(writeFd_);
+    writeFd_ = -1;
     Failure::unregisterFile(this);
 }

@@ -45,6 +45,39 @@ std::string cp437ToUtf8(std::uint8_t ch) {
     return out;
 }
 
+namespace {
+
+// The UTF-8 of every code, worked out once: at most three bytes each.
+struct Utf8Table {
+    char bytes[256][3];
+    std::uint8_t length[256];
+    Utf8Table() {
+        for (int ch = 0; ch < 256; ++ch) {
+            const std::string utf8 = cp437ToUtf8(static_cast<std::uint8_t>(ch));
+            length[ch] = static_cast<std::uint8_t>(utf8.size());
+            for (std::size_t i = 0; i < utf8.size(); ++i) bytes[ch][i] = utf8[i];
+        }
+    }
+};
+
+const Utf8Table& utf8Table() {
+    static const Utf8Table table;
+    return table;
+}
+
+}  // namespace
+
+void Cp437::appendUtf8(std::string& out, std::string_view bytes, Controls controls) {
+    const Utf8Table& table = utf8Table();
+    for (const char ch : bytes) {
+        const auto code = static_cast<std::uint8_t>(ch);
+        if ((code >= 32 && code < 127) || (controls == Controls::Raw && code < 128))
+            out += ch;
+        else
+            out.append(table.bytes[code], table.length[code]);
+    }
+}
+
 std::string ScreenBuffer::text(int row, int column, int length) const {
     std::string out;
     for (int i = 0; i < length && column + i <= Columns; ++i)

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 struct Cell {
     std::uint8_t ch = ' ';
@@ -37,3 +38,11 @@ struct ScreenBuffer {
 char32_t cp437ToUnicode(std::uint8_t ch);
 // UTF-8 of a code-page-437 character.
 std::string cp437ToUtf8(std::uint8_t ch);
+
+namespace Cp437 {
+// What becomes of the codes 0-31 and 127: the glyphs the screen shows for them,
+// or the bytes unchanged (line ends and what a channel does with them).
+enum class Controls { Glyphs, Raw };
+// Appends the UTF-8 of code-page-437 text; bytes 32-126 stay as they are.
+void appendUtf8(std::string& out, std::string_view bytes, Controls controls);
+}  // namespace Cp437

@@ -105,8 +105,12 @@ void OutputChannel::endLine() {
         console_->writeLine("");
         return;
     }
+    if (kind_ == File) {
+        fileColumn_ = 0;
+        file_->endLine();
+        return;
+    }
     emit("\r");  // the printer adds its line feed to every carriage return
-    if (kind_ == File) file_->write("\n");
 }
 
 void OutputChannel::fillPage(int linesOnPage, int pageLength) {

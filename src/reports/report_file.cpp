@@ -1,11 +1,11 @@
 #include "reports/report_file.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/dos_files.h"
+#include "platform/screen_buffer.h"
 
 namespace {
 constexpr std::size_t kBuffer = 64 * 1024;
@@ -15,17 +15,32 @@ void ReportFile::create(char drive, std::string_view fileName) {
     close();
     const std::string dosName = std::string(1, drive) + ":" + std::string(fileName);
     const std::optional<std::string> path = DosFiles::resolve(dosName);
-    if (!path) Failure::end(FailureText::BadFileName);
-    const int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) Failure::endWithErrno(errno);
+    if (!path)
+        Failure::end(FailureText::BadFileName,
+                     "\"" + Failure::printable(dosName) + "\" is no plain DOS file name");
+    attach(DosFiles::openForReplacing(*path), *path, Format::Dos);
+}
+
+void ReportFile::attach(int fd, std::string name, Format format) {
+    closeFile();
     fd_ = fd;
+    name_ = std::move(name);
+    format_ = format;
     pending_.clear();
     pending_.reserve(kBuffer);
     Failure::registerFile(this);
 }
 
 void ReportFile::write(std::string_view bytes) {
-    pending_ += bytes;
+    if (format_ == Format::Dos)
+        pending_ += bytes;
+    else
+        Cp437::appendUtf8(pending_, bytes, Cp437::Controls::Glyphs);
+    if (pending_.size() >= kBuffer) flush();
+}
+
+void ReportFile::endLine() {
+    pending_ += format_ == Format::Dos ? "\r\n" : "\n";
     if (pending_.size() >= kBuffer) flush();
 }
 
@@ -38,7 +53,7 @@ void ReportFile::flush() {
             const int error = n < 0 ? errno : ENOSPC;
             // What could not be written is dropped: the failure path closes this file again.
             pending_.clear();
-            Failure::endWithErrno(error);
+            Failure::endWithErrno(error, "writing", name_);
         }
         done += static_cast<std::size_t>(n);
     }
@@ -54,18 +69,19 @@ int ReportFile::release() {
 
 void ReportFile::close() {
     if (fd_ < 0) return;
-    pending_ += '\x1A';
+    if (format_ == Format::Dos) pending_ += '\x1A';
     flush();
     const int fd = release();
-    const bool synced = fsync(fd) == 0 || errno == EINVAL;
+    // A pipe or terminal cannot be synced, and needs not be.
+    const bool synced = fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
     const int error = errno;
     ::close(fd);
-    if (!synced) Failure::endWithErrno(error);
+    if (!synced) Failure::endWithErrno(error, "writing", name_);
 }
 
 void ReportFile::closeFile() {
     if (fd_ < 0) return;
-    pending_ += '\x1A';
+    if (format_ == Format::Dos) pending_ += '\x1A';
     const int fd = release();
     ssize_t ignored = ::write(fd, pending_.data(), pending_.size());
     (void)ignored;

@@ -3,10 +3,10 @@
 # given-back terminal, and leave the control file and the logs unchanged.
 source "$(dirname "$0")/lib.sh"
 
-# expect_failure P|F TEXT : a gas-log report to the printer (answered ready) or
-# the file, expected to end with TEXT.
+# expect_failure P|F TEXT DETAIL : a gas-log report to the printer (answered
+# ready) or the file, expected to end with TEXT and the DETAIL line after it.
 expect_failure() {
-    local destination=$1 text=$2
+    local destination=$1 text=$2 detail=$3 folder=${RPT1_DIR:-$WORK}
     start_rpt1
     wait_for "REPORT MENU #1"
     keys F1
@@ -23,9 +23,10 @@ expect_failure() {
     local screen
     screen=$(screen_text)
     grep -qF "$text" <<<"$screen" || fail "no \"$text\""
+    grep -A1 -F "$text" <<<"$screen" | tail -1 | grep -qF "$detail" || fail "no \"$detail\" after $text"
     grep -qF "PRINT GAS-LOG" <<<"$screen" && fail "terminal not given back after $text"
     for file in VEHICLE.CTL FORD.GAS FORD.MNT; do
-        cmp -s "$WORK/$file" "$DEMO/$file" || fail "$file changed after $text"
+        cmp -s "$folder/$file" "$DEMO/$file" || fail "$file changed after $text"
     done
     "${TMUX_CMD[@]}" kill-session -t e2e
 }
@@ -33,19 +34,19 @@ expect_failure() {
 demo_vehicle
 mkdir -p "$WORK/bin"
 
-# A spooler that refuses the job.
-printf '#!/bin/sh\ncat >/dev/null\nexit 1\n' > "$WORK/bin/lp"
+# A spooler that refuses the job, and says why on its standard error.
+printf '#!/bin/sh\ncat >/dev/null\necho "lp: warming up" >&2\necho "lp: The printer or class does not exist." >&2\nexit 1\n' > "$WORK/bin/lp"
 chmod +x "$WORK/bin/lp"
-expect_failure P "Device Fault"
+expect_failure P "Device Fault" "lp: The printer or class does not exist."
 
 # No spooler at all.
 rm "$WORK/bin/lp"
-RPT1_PATH="$WORK/bin" expect_failure P "Device Timeout"
+RPT1_PATH="$WORK/bin" expect_failure P "Device Timeout" "no lp command"
 
-# A full disk.
-ln -s /dev/full "$WORK/REPORT.GAS"
-expect_failure F "Disk full"
-rm "$WORK/REPORT.GAS"
+# A full disk: a small tmpfs, where the machine lets us mount one.
+if full_disk_folder "$WORK/full"; then
+    RPT1_DIR="$WORK/full" expect_failure F "Disk full" "REPORT.GAS: no space left on the device"
+fi
 
 # A folder the user may not write in (as root, the run drops to an unprivileged user).
 chmod 755 "$WORK"
@@ -54,10 +55,10 @@ if [ "$(id -u)" = 0 ]; then
     # A copy the unprivileged user can reach, wherever the build lives.
     cp "$RPT1" "$WORK/bin/rpt1"
     chmod 755 "$WORK/bin" "$WORK/bin/rpt1"
-    RPT1="$WORK/bin/rpt1" RPT1_PREFIX="setpriv --reuid=65534 --regid=65534 --clear-groups --" expect_failure F "Disk Write Protect"
+    RPT1="$WORK/bin/rpt1" RPT1_PREFIX="setpriv --reuid=65534 --regid=65534 --clear-groups --" expect_failure F "Disk Write Protect" "permission denied (creating REPORT.GAS)"
 else
     chmod a-w "$WORK"
-    expect_failure F "Disk Write Protect"
+    expect_failure F "Disk Write Protect" "permission denied (creating REPORT.GAS)"
     chmod u+w "$WORK"
 fi
 echo "faults: ok"

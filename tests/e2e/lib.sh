@@ -6,9 +6,24 @@ RPT1=${RPT1:?path of the rpt1 binary}
 SOCKET="rpt1-e2e-$$-${RANDOM}"
 WORK=$(mktemp -d /tmp/rpt1-e2e-XXXXXX)
 TMUX_CMD=(tmux -L "$SOCKET" -f /dev/null)
+MOUNTS=()
+
+# full_disk_folder DIR : mounts a small tmpfs at DIR (root only), with the demo
+# vehicle in it and the rest of its space taken; false where it cannot.
+full_disk_folder() {
+    local dir=$1
+    [ "$(id -u)" = 0 ] || return 1
+    mkdir -p "$dir"
+    mount -t tmpfs -o size=64k tmpfs "$dir" 2>/dev/null || return 1
+    MOUNTS+=("$dir")
+    cp "$DEMO"/VEHICLE.CTL "$DEMO"/FORD.GAS "$DEMO"/FORD.MNT "$dir"/
+    dd if=/dev/zero of="$dir/FILLER" bs=1k 2>/dev/null
+    return 0
+}
 
 cleanup() {
     "${TMUX_CMD[@]}" kill-server 2>/dev/null
+    for mounted in "${MOUNTS[@]}"; do umount "$mounted" 2>/dev/null; done
     chmod -R u+w "$WORK" 2>/dev/null
     rm -rf "$WORK"
 }
@@ -21,14 +36,15 @@ fail() {
     exit 1
 }
 
-# start_rpt1 [rows] : runs rpt1 in $WORK in a detached 80-column session, with
-# $WORK/bin first on PATH (or PATH=$RPT1_PATH), started through $RPT1_PREFIX.
+# start_rpt1 [rows] : runs rpt1 in $RPT1_DIR (default $WORK) in a detached
+# 80-column session, with $WORK/bin first on PATH (or PATH=$RPT1_PATH), started
+# through $RPT1_PREFIX, with the arguments in $RPT1_ARGS.
 start_rpt1() {
     local rows=${1:-25}
     local path=${RPT1_PATH:-$WORK/bin:$PATH}
     rm -f "$WORK/.status"
-    "${TMUX_CMD[@]}" new-session -d -s e2e -x 80 -y "$rows" -c "$WORK" \
-        "PATH='$path' ${RPT1_PREFIX:-} '$RPT1'; echo \$? > .status"
+    "${TMUX_CMD[@]}" new-session -d -s e2e -x 80 -y "$rows" -c "${RPT1_DIR:-$WORK}" \
+        "PATH='$path' ${RPT1_PREFIX:-} '$RPT1' ${RPT1_ARGS:-}; echo \$? > '$WORK/.status'"
     "${TMUX_CMD[@]}" set-option -t e2e remain-on-exit on >/dev/null
 }
 

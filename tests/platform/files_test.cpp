@@ -14,7 +14,7 @@ TEST(DosFiles, PlainNamesOnly) {
         {"FORD.GAS", true},  {"VEHICLE.CTL", true}, {"A", true},         {"ABCDEFGH.XYZ", true},
         {"ABCDEFGHI", false}, {"FORD.GASX", false}, {"FORD.", false},     {".GAS", false},
         {"..", false},       {"A/B", false},        {"A\\B", false},      {"A*.GAS", false},
-        {"A B", false},      {"A\x01", false},      {"", false},          {"A.B.C", false},
+        {"AB CDE", true},    {"A\x01", false},      {"", false},          {"A.B.C", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

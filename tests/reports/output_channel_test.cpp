@@ -1,6 +1,8 @@
 #include "reports/output_channel.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include "platform/headless_terminal.h"
 #include "support/headless_rig.h"
@@ -94,19 +96,26 @@ TEST(FileChannel, LinesHaveNoWidthAndTheFileEndsWithByte26) {
               std::string(80, 'x') + "more" + blanks(5) + "|\r\n\x1A");
 }
 
-TEST(FileChannel, AFailedWriteEndsWithItsTextAndKeepsWhatWasWritten) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+TEST(FileChannel, AFailedWriteEndsWithItsTextAndDetail) {
     ScratchFolder folder;
-    std::filesystem::create_symlink("/dev/full", folder.path() / "REPORT.GAS");
     ReportFile file;
     file.create('A', "REPORT.GAS");
-    file.write("line\r\n");
+    file.write(std::string(4096, 'x'));
+    // A file-size limit makes the disk full for this process alone.
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small = saved;
+    small.rlim_cur = 1024;
+    signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
     try {
         file.close();
-        FAIL() << "no failure";
+        ADD_FAILURE() << "no failure";
     } catch (const HeadlessExit& exit) {
         EXPECT_EQ(exit.text, "Disk full");
+        EXPECT_EQ(exit.detail, "REPORT.GAS: the file is too large");
     }
+    setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_FALSE(file.isOpen());
 }
 

@@ -9,6 +9,11 @@
 
 #include "frame/report_menu.h"
 
+namespace {
+// Every test runs the program in-process: a failure throws instead of exiting.
+const bool kThrowing = (Failure::throwInsteadOfExiting(), true);
+}  // namespace
+
 ScratchFolder::ScratchFolder() : previous_(std::filesystem::current_path()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "rpt1-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
