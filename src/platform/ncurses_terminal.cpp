@@ -57,12 +57,21 @@ int cursesCodeOf(SpecialKey key) {
     return 0;
 }
 
+// Appends a terminfo string without its padding ("$<5>"), which only tputs
+// would understand: these bytes go straight to the terminal.
 bool appendTo(char* buffer, size_t size, size_t& length, const char* value) {
     if (value == nullptr || value == reinterpret_cast<char*>(-1)) return false;
-    const size_t more = strlen(value);
-    if (length + more >= size) return false;
-    memcpy(buffer + length, value, more);
-    length += more;
+    for (const char* at = value; *at != '\0'; ++at) {
+        if (at[0] == '$' && at[1] == '<') {
+            const char* close = strchr(at, '>');
+            if (close != nullptr) {
+                at = close;
+                continue;
+            }
+        }
+        if (length + 1 >= size) return false;
+        buffer[length++] = *at;
+    }
     return true;
 }
 

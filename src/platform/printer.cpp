@@ -28,8 +28,10 @@ int millisecondsUntil(Clock::time_point deadline) {
     return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
 }
 
-std::string seconds(std::chrono::milliseconds length) {
-    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(length).count());
+// "30 seconds", or "300 ms" for a limit that is no whole number of seconds.
+std::string spanOf(std::chrono::milliseconds length) {
+    if (length.count() % 1000 == 0) return std::to_string(length.count() / 1000) + " seconds";
+    return std::to_string(length.count()) + " ms";
 }
 
 bool rawCharset() {
@@ -127,8 +129,8 @@ void SpoolerPrinter::flush() {
         pollfd fds[2] = {{input_, POLLOUT, 0}, {errors_, POLLIN, 0}};
         const int waitFor = millisecondsUntil(deadline);
         if (waitFor == 0)
-            fail(FailureText::DeviceTimeout, "lp took nothing for " + seconds(timeout_) +
-                                                 " seconds: is the print queue stopped? (lpstat -p)");
+            fail(FailureText::DeviceTimeout, "lp took nothing for " + spanOf(timeout_) +
+                                                 ": is the print queue stopped? (lpstat -p)");
         if (poll(fds, errors_ >= 0 ? 2 : 1, waitFor) < 0 && errno != EINTR)
             fail(FailureText::DeviceIoError, std::strerror(errno));
         if (errors_ >= 0 && fds[1].revents != 0) readErrors();
@@ -180,8 +182,8 @@ void SpoolerPrinter::endJob() {
     input_ = -1;
     const std::optional<int> status = waitForExit(Clock::now() + timeout_);
     if (!status)
-        fail(FailureText::DeviceTimeout, "lp did not finish within " + seconds(timeout_) +
-                                             " seconds of the report's end: is the print queue stopped? (lpstat -p)");
+        fail(FailureText::DeviceTimeout, "lp did not finish within " + spanOf(timeout_) +
+                                             " of the report's end: is the print queue stopped? (lpstat -p)");
     if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
         const std::string otherwise =
             WIFEXITED(*status) ? "lp ended with status " + std::to_string(WEXITSTATUS(*status))

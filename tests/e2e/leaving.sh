@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Ways out: a missing RPT.EXE, Ctrl-C, an empty folder.
+# Ways out: a missing RPT.EXE, one that cannot run, Ctrl-C and Ctrl-\, an
+# empty folder, a terminal that cannot show the screen, and the cursor on a
+# fresh line below the screen where the terminal keeps the program's text.
 source "$(dirname "$0")/lib.sh"
 
 # An empty folder: the menu with a blank name, and a 256-byte VEHICLE.CTL.
@@ -14,6 +16,7 @@ wait_for_exit
 [ "$(exit_status)" = 1 ] || fail "status $(exit_status) after File not found"
 screen=$(screen_text)
 grep -qF "File not found" <<<"$screen" || fail "no failure text"
+grep -qF "no RPT.EXE in this folder" <<<"$screen" || fail "no detail for File not found"
 grep -qF "REPORT MENU" <<<"$screen" && fail "the program's screen was not given back"
 "${TMUX_CMD[@]}" kill-session -t e2e
 
@@ -27,6 +30,58 @@ wait_for_exit
 [ "$(exit_status)" = 1 ] || fail "status $(exit_status) for an RPT.EXE that cannot run"
 grep -qF "Device I/O Error" <<<"$(screen_text)" || fail "no failure text for RPT.EXE"
 rm "$WORK/RPT.EXE"
+"${TMUX_CMD[@]}" kill-session -t e2e
+
+# An RPT.EXE of the log book's own system: told apart by its first bytes.
+start_rpt1
+wait_for "REPORT MENU #1"
+printf 'MZ\x90\x00' > "$WORK/RPT.EXE"
+chmod +x "$WORK/RPT.EXE"
+keys F10
+wait_for_exit
+grep -qF "RPT.EXE is a DOS program; it cannot be started here" <<<"$(screen_text)" ||
+    fail "no detail for a DOS RPT.EXE"
+rm "$WORK/RPT.EXE"
+"${TMUX_CMD[@]}" kill-session -t e2e
+
+# A terminal without cursor addressing, and one terminfo does not know: one
+# clear line, status 2, nothing drawn.
+for term in dumb no-such-terminal; do
+    RPT1_PREFIX="env TERM=$term" start_rpt1
+    wait_for_exit
+    [ "$(exit_status)" = 2 ] || fail "status $(exit_status) for TERM=$term"
+    screen=$(screen_joined)
+    grep -qF "rpt1: this terminal (TERM=$term) cannot show a full screen; use an xterm-compatible terminal" \
+        <<<"$screen" || fail "no message for TERM=$term"
+    grep -qF "REPORT MENU" <<<"$screen" && fail "drew on TERM=$term"
+    "${TMUX_CMD[@]}" kill-session -t e2e
+done
+
+# Without an alternate screen (vt100), the next program starts on a fresh line
+# below the program's 25 rows, at column 1.
+printf '#!/bin/sh\necho NEXT-PROGRAM\nsleep 5\n' > "$WORK/RPT.EXE"
+chmod +x "$WORK/RPT.EXE"
+RPT1_PREFIX="env TERM=vt100" start_rpt1 30
+wait_for "REPORT MENU #1"
+keys F10
+wait_for "NEXT-PROGRAM"
+[ "$(screen_text | grep -n NEXT-PROGRAM | cut -d: -f1)" = 26 ] || fail "not on the row below the screen"
+screen_text | grep -q '^NEXT-PROGRAM$' || fail "not at column 1"
+rm "$WORK/RPT.EXE"
+"${TMUX_CMD[@]}" kill-session -t e2e
+
+# Ctrl-\ ends like Ctrl-C, with 128 + SIGQUIT, the cursor on a fresh line.
+RPT1_PREFIX="env TERM=vt100" RPT1_AFTER="echo AFTER-EXIT" start_rpt1 30
+wait_for "REPORT MENU #1"
+keys 'C-\'
+wait_for_exit
+[ "$(exit_status)" = 131 ] || fail "status $(exit_status) after Ctrl-\\"
+wait_for AFTER-EXIT
+# Two rows below row 24 of the program's screen, whatever tmux scrolled since.
+screen=$(screen_text)
+after=$(grep -n '^AFTER-EXIT$' <<<"$screen" | cut -d: -f1)
+row24=$(grep -n 'THE APPROPRIATE FILE' <<<"$screen" | cut -d: -f1)
+[ $((after - row24)) = 2 ] || fail "the shell does not go on on a fresh line after Ctrl-\\"
 "${TMUX_CMD[@]}" kill-session -t e2e
 
 # Ctrl-C ends with 128 + SIGINT and gives the terminal back.

@@ -28,6 +28,11 @@ cleanup() {
     rm -rf "$WORK"
 }
 trap cleanup EXIT
+# A session of its own keeps the server up between the scripts' sessions: a
+# server that exits with its last session races the next one.
+"${TMUX_CMD[@]}" new-session -d -s keep -x 80 -y 25 "sleep 3600"
+# Set before any session starts: a program that ends at once still leaves its screen.
+"${TMUX_CMD[@]}" set-option -g remain-on-exit on
 
 fail() {
     echo "FAIL: $*" >&2
@@ -38,17 +43,18 @@ fail() {
 
 # start_rpt1 [rows] : runs rpt1 in $RPT1_DIR (default $WORK) in a detached
 # 80-column session, with $WORK/bin first on PATH (or PATH=$RPT1_PATH), started
-# through $RPT1_PREFIX, with the arguments in $RPT1_ARGS.
+# through $RPT1_PREFIX, with the arguments in $RPT1_ARGS; $RPT1_AFTER runs after it.
 start_rpt1() {
     local rows=${1:-25}
     local path=${RPT1_PATH:-$WORK/bin:$PATH}
     rm -f "$WORK/.status"
     "${TMUX_CMD[@]}" new-session -d -s e2e -x 80 -y "$rows" -c "${RPT1_DIR:-$WORK}" \
-        "PATH='$path' ${RPT1_PREFIX:-} '$RPT1' ${RPT1_ARGS:-}; echo \$? > '$WORK/.status'"
-    "${TMUX_CMD[@]}" set-option -t e2e remain-on-exit on >/dev/null
+        "PATH='$path' ${RPT1_PREFIX:-} '$RPT1' ${RPT1_ARGS:-}; echo \$? > '$WORK/.status'; ${RPT1_AFTER:-}"
 }
 
 screen_text() { "${TMUX_CMD[@]}" capture-pane -t e2e -p 2>/dev/null; }
+# The screen with its history, wrapped lines joined.
+screen_joined() { "${TMUX_CMD[@]}" capture-pane -t e2e -p -J -S - 2>/dev/null; }
 screen_escapes() { "${TMUX_CMD[@]}" capture-pane -t e2e -p -e 2>/dev/null; }
 keys() { "${TMUX_CMD[@]}" send-keys -t e2e "$@"; }
 pane_dead() { [ "$("${TMUX_CMD[@]}" display -p -t e2e '#{pane_dead}' 2>/dev/null)" = 1 ]; }

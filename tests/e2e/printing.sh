@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Printing through the spooler: each report is one lp job with the report's
-# bytes, handed over before the menu comes back.
+# bytes and a title, handed over before the menu comes back; a job cut short by
+# a signal is cancelled, never handed over half.
 source "$(dirname "$0")/lib.sh"
 demo_vehicle
 mkdir -p "$WORK/bin" "$WORK/jobs"
 cat > "$WORK/bin/lp" <<SCRIPT
 #!/bin/sh
+printf '%s|' "\$@" >> "$WORK/titles"
 cat > "$WORK/jobs/job.\$\$"
 echo "request id is fake-1 (1 file(s))"
 SCRIPT
@@ -33,4 +35,33 @@ grep -qF "  TOTALS:  01-05-25 TO 11-17-26" "$job" || fail "no totals in the job"
 grep -qF "request id" <<<"$(screen_text)" && fail "lp's chatter reached the screen"
 print_report F3
 [ "$(ls "$WORK/jobs" | wc -l)" = 2 ] || fail "not one job for the maintenance report"
+[ "$(cat "$WORK/titles")" = "-t|GAS-LOG FORD|-t|MAINT/ACCESS/MISC-LOG FORD|" ] ||
+    fail "job titles: $(cat "$WORK/titles")"
+"${TMUX_CMD[@]}" kill-session -t e2e
+
+# A spooler that takes nothing yet, a report larger than a pipe holds, and
+# SIGTERM while rpt1 waits to write: lp is ended, the job never completes.
+rm -rf "$WORK/jobs" && mkdir "$WORK/jobs"
+mkdir "$WORK/big" && "$MAKE_DEMO" --records 3000 "$WORK/big" >/dev/null
+cat > "$WORK/bin/lp" <<SCRIPT
+#!/bin/sh
+echo \$\$ > "$WORK/lp.pid"
+sleep 20
+cat > "$WORK/jobs/job"
+echo completed > "$WORK/jobs/completed"
+SCRIPT
+chmod +x "$WORK/bin/lp"
+RPT1_DIR="$WORK/big" start_rpt1
+wait_for "REPORT MENU #1"
+print_start() { keys F1; wait_for "PAGE-LENGTH:"; keys Enter; wait_for "OR FILE (F):"; keys p; wait_for "(Y/N):"; keys Y; }
+print_start
+wait_for "* PRINTING GAS-LOG REPORT - PLEASE WAIT *"
+for ((i = 0; i < 100; i++)); do [ -s "$WORK/lp.pid" ] && break; sleep 0.05; done
+kill -TERM "$(rpt1_pid)"
+wait_for_exit
+[ "$(exit_status)" = 143 ] || fail "status $(exit_status) after SIGTERM"
+lp_pid=$(cat "$WORK/lp.pid")
+for ((i = 0; i < 40; i++)); do kill -0 "$lp_pid" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$lp_pid" 2>/dev/null && fail "lp still runs after the program ended"
+[ -e "$WORK/jobs/completed" ] && fail "a cut-short job was handed over"
 echo "printing: ok"

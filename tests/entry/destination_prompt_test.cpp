@@ -61,6 +61,9 @@ TEST(DestinationPrompt, PrinterReadyShowsThePrintingMessage) {
     const ScreenBuffer& screen = prompt.rig.screen();
     EXPECT_EQ(screen.text(16, 1, 80), std::string(80, ' '));
     EXPECT_EQ(screen.text(18, 12, 55), "* PRINTING MAINT/ACCESS/MISC-LOG REPORT - PLEASE WAIT *");
+    // Shown on the terminal before the spooler is started, for the whole run.
+    EXPECT_EQ(prompt.rig.terminal.shown.text(18, 12, 55), screen.text(18, 12, 55));
+    EXPECT_EQ(prompt.rig.terminal.shown.text(16, 1, 80), std::string(80, ' '));
 }
 
 TEST(DestinationPrompt, NotReadyShowsNoPrintingMessage) {
@@ -74,6 +77,7 @@ TEST(DestinationPrompt, FileCreatesTheReportOnTheDefaultDrive) {
     PromptRig prompt("f");
     EXPECT_TRUE(prompt.rig.frame.reportFile.isOpen());
     EXPECT_EQ(prompt.rig.screen().text(18, 19, 42), "* CREATING REPORT.GAS FILE - PLEASE WAIT *");
+    EXPECT_EQ(prompt.rig.terminal.shown.text(18, 19, 42), "* CREATING REPORT.GAS FILE - PLEASE WAIT *");
     EXPECT_EQ(prompt.rig.screen().text(16, 49, 1), "f");  // the question and answer stay
     EXPECT_TRUE(std::filesystem::exists(prompt.rig.folder.path() / "REPORT.GAS"));
 }

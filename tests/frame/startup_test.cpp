@@ -49,6 +49,40 @@ TEST(ControlFile, AMissingFileBecomesOneZeroRecordWithABlankCommand) {
     EXPECT_EQ(rig.frame.selection, PendingSelection::Idle);  // the menu was shown
 }
 
+TEST(ControlFile, WrittenBackOnlyWhenThatChangesIt) {
+    const struct {
+        const char* name;
+        std::string before;
+        bool written;
+    } cases[] = {
+        {"blank command", controlRecord("FORD"), false},
+        {"a command to blank", controlRecord("FORD", 'A', "F3"), true},
+        {"shorter than a record", controlRecord("FORD").substr(0, 200), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessRig rig;
+        rig.folder.writeFile("VEHICLE.CTL", c.before);
+        // An old modification time shows whether the file was written.
+        const auto path = rig.folder.path() / "VEHICLE.CTL";
+        const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+        std::filesystem::last_write_time(path, old);
+        Startup::run(rig.frame);
+        Failure::closeAllFiles();
+        EXPECT_EQ(std::filesystem::last_write_time(path) != old, c.written);
+        EXPECT_EQ(rig.folder.readFile("VEHICLE.CTL"), afterStartup(c.before));
+    }
+}
+
+TEST(ControlFile, DescriptionsOnlyForTheLettersItHolds) {
+    ControlRecord control;
+    const std::string record = controlRecord("FORD");
+    std::copy(record.begin(), record.end(), control.bytes.begin());
+    EXPECT_EQ(control.describe('A'), "CASH           ");
+    EXPECT_EQ(control.describe('N'), "MISC.        ");
+    for (const char code : {'@', 'O', 'a', ' ', '\0', '\xFF'}) EXPECT_EQ(control.describe(code), "");
+}
+
 TEST(ControlFile, FoundWhateverTheCaseOfItsName) {
     HeadlessRig rig;
     rig.folder.writeFile("vehicle.ctl", controlRecord("CHEVY"));

@@ -174,6 +174,7 @@ TEST(GasLog, AnEmptyLogEndsWithBadRecordNumber) {
         FAIL() << "no failure";
     } catch (const HeadlessExit& exit) {
         EXPECT_EQ(exit.text, "Bad record number");
+        EXPECT_EQ(exit.detail, "FORD.GAS is empty");
     }
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "FORD.GAS"));
 }

@@ -8,7 +8,7 @@
 
 TEST(TextToNumber, ReadsAsTheLogsStoreNumbers) {
     const struct {
-        const char* text;
+        std::string_view text;
         double value;
     } cases[] = {
         {"   12.50", 12.5},   {"  16.25 ", 16.25},  {"", 0},           {"        ", 0},
@@ -17,10 +17,11 @@ TEST(TextToNumber, ReadsAsTheLogsStoreNumbers) {
         {"1E5", 100000},      {"1e5", 100000},      {"2D3", 2000},     {"2d-2", 0.02},
         {"E5", 0},            {".E5", 0},           {"1E", 1},         {"1E+", 1},
         {"1 E 2", 100},       {".5", 0.5},          {"5.", 5},         {"--5", 0},
-        {"0.1", 0.1},         {"\0" "5", 0},
+        {"0.1", 0.1},         {std::string_view("\0" "5", 2), 0},  // a NUL ends the number
+        {std::string_view("5\0" "7", 3), 5},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(std::string(c.text));
         EXPECT_EQ(textToNumber(c.text), c.value);
     }
 }
