@@ -27,13 +27,18 @@ sanitize: deps
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
 
-# The libFuzzer target over the scans and masks, for a bounded time.
+# The libFuzzer targets, each for a bounded time: the logs through the scans,
+# reports and masks, and the control record through the screens that show it.
+FUZZ_SECONDS ?= 60
 fuzz: deps
-	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DRPT1_FUZZ=ON -DRPT1_BENCH=OFF
-	cmake --build build-fuzz -j $(JOBS) --target log_fuzzer
-	mkdir -p build-fuzz/corpus
-	build-fuzz/fuzz/log_fuzzer -max_total_time=$(or $(FUZZ_SECONDS),60) -max_len=4096 \
-	  $(CURDIR)/build-fuzz/corpus $(CURDIR)/fuzz/corpus
+	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRPT1_FUZZ=ON -DRPT1_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS) --target log_fuzzer control_fuzzer
+	for target in log control; do \
+	  mkdir -p build-fuzz/corpus-$$target && \
+	  build-fuzz/fuzz/$${target}_fuzzer -max_total_time=$$(( $(FUZZ_SECONDS) / 2 )) -max_len=4096 -len_control=0 \
+	    -print_final_stats=1 $(CURDIR)/build-fuzz/corpus-$$target $(CURDIR)/fuzz/corpus/$$target \
+	    || exit 1; \
+	done
 
 bench: build
 	bench/run-all $(BUILD)

@@ -1,27 +1,36 @@
-// Feeds arbitrary bytes to the log scans and the numeric masks: any log file
-// must give a deterministic result with no crash, no hang and no read outside
-// the file's records.
+// Feeds arbitrary bytes to the log scans, the two reports and the numeric
+// masks: any log must give a deterministic report with no crash, no hang and
+// no read outside the file's records. The logs are held in memory and a scan
+// covers the records the input holds and a few zero records past its end.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "logfiles/date_key.h"
 #include "logfiles/control_record.h"
+#include "logfiles/date_key.h"
 #include "logfiles/gas_log.h"
 #include "logfiles/maint_log.h"
 #include "logfiles/text_number.h"
+#include "platform/printer.h"
+#include "reports/gas_report.h"
+#include "reports/maint_report.h"
 #include "reports/numeric_mask.h"
+#include "reports/report_file.h"
 
 namespace {
+
+constexpr int kZeroRecordsPastTheEnd = 4;
 
 const NumericMask kMasks[] = {Masks::PageLength, Masks::Odometer6, Masks::Tenths,
                               Masks::Cents,      Masks::Odometer,  Masks::Gallons,
                               Masks::Amount,     Masks::Dollars,   Masks::BigDollars};
+
+int devNull = -1;
 
 void formatAll(double value) {
     char text[NumericMask::MaxText];
@@ -29,11 +38,6 @@ void formatAll(double value) {
         const std::size_t length = mask.formatTo(value, text);
         if (length == 0 || length > NumericMask::MaxText) std::abort();
     }
-}
-
-void writeFile(const char* name, const std::uint8_t* data, std::size_t size) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 ReportParameters parametersFrom(const std::uint8_t* data, std::size_t size) {
@@ -45,63 +49,82 @@ ReportParameters parametersFrom(const std::uint8_t* data, std::size_t size) {
         params.loansOnly = (data[2] % 3 == 1) ? 'Y' : ' ';
         params.notLoans = (data[2] % 3 == 2) ? 'Y' : ' ';
     }
+    if (size > 3) params.pageLength = 22 + data[3] % 60;
     return params;
+}
+
+// The scan stops a few zero records past what the input holds, whatever count it claims.
+int boundedCount(int count, std::size_t size) {
+    return std::min(count, lastRecordNumber(static_cast<std::int64_t>(size), 128) +
+                               kZeroRecordsPastTheEnd);
+}
+
+void gasReports(const ControlRecord& control, std::string_view log, const ReportParameters& form) {
+    for (const bool printer : {false, true}) {
+        GasRun run;
+        run.params = form;
+        run.log.file.openBytes(log, GasLog::RecordLength);
+        run.params.fromDate = run.log.readOpeningDate();
+        run.params.toDate = run.log.readRecordCount();
+        run.log.recordCount = boundedCount(run.log.recordCount, log.size());
+        run.params.fromKey = DateKey::fromText(run.params.fromDate);
+        run.params.toKey = DateKey::fromText(run.params.toDate);
+        if (!run.params.allPaidCodesSelected()) run.totals.averageState = AverageState::NotComputable;
+        GasLogReport report(control, run);
+        if (printer) {
+            RecordingPrinter lines;
+            int column = 0;
+            report.toPrinter(lines, column);
+            if (lines.jobs.size() != 1) std::abort();
+        } else {
+            ReportFile file;
+            file.attach(dup(devNull), "null", ReportFile::Format::Dos);
+            report.toFile(file);
+        }
+        formatAll(run.totals.averageMilesPerGallon);
+    }
+}
+
+void maintReport(const ControlRecord& control, std::string_view log, const ReportParameters& form) {
+    MaintRun run;
+    run.params = form;
+    run.log.file.openBytes(log, MaintLog::RecordLength);
+    run.params.toDate = run.log.readRecordCount();
+    run.params.fromDate = run.log.readFirstDate();
+    run.log.recordCount = boundedCount(run.log.recordCount, log.size());
+    run.params.fromKey = DateKey::fromText(run.params.fromDate);
+    run.params.toKey = DateKey::fromText(run.params.toDate);
+    ReportFile file;
+    file.attach(dup(devNull), "null", ReportFile::Format::Text);
+    MaintLogReport(control, run).toFile(file);
+    file.close();
 }
 
 }  // namespace
 
-char scratch[] = "/tmp/rpt1-fuzz-XXXXXX";
-
-void removeScratch() { std::filesystem::remove_all(scratch); }
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Failure::throwInsteadOfExiting();
-    if (mkdtemp(scratch) == nullptr || chdir(scratch) != 0) std::abort();
-    std::atexit(removeScratch);
-    return 0;
+    devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    return devNull >= 0 ? 0 : 1;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    formatAll(textToNumber(text));
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    formatAll(textToNumber(bytes.substr(0, 64)));
     if (size >= 8) {
         double raw;
         std::memcpy(&raw, data, sizeof raw);
         formatAll(raw);  // any bit pattern, NaNs and infinities included
     }
-    writeFile("FUZZ.GAS", data, size);
-    writeFile("FUZZ.MNT", data, size);
     ControlRecord control;
     std::memcpy(control.bytes.data() + 4, "AFUZZ    ", 9);
-    try {
-        ReportParameters params = parametersFrom(data, size);
-        GasLog gas;
-        gas.open(control);
-        params.fromDate = gas.readOpeningDate();
-        params.toDate = gas.readRecordCount();
-        params.fromKey = DateKey::fromText(params.fromDate);
-        params.toKey = DateKey::fromText(params.toDate);
-        GasTotals totals;
-        if (!params.allPaidCodesSelected()) totals.averageState = AverageState::NotComputable;
-        GasLine line;
-        while (!gas.finished()) {
-            if (gas.fetchNext(params, totals, line)) formatAll(line.odometer + line.cost);
+    const ReportParameters form = parametersFrom(data, size);
+    for (const auto& run : {&gasReports, &maintReport}) {
+        try {
+            run(control, bytes, form);
+        } catch (const HeadlessExit& exit) {
+            if (exit.text != "Bad record number") std::abort();  // only an empty log may end a run
         }
-        totals.computeAverage();
-        formatAll(totals.averageMilesPerGallon);
-        formatAll(totals.totalCost);
-
-        MaintLog maint;
-        maint.open(control);
-        params.toKey = DateKey::fromText(maint.readRecordCount());
-        params.fromKey = DateKey::fromText(maint.readFirstDate());
-        MaintTotals sums;
-        MaintLine entry;
-        while (!maint.finished()) maint.fetchNext(params, sums, entry);
-        formatAll(sums.costSum);
-        formatAll(sums.totalSum);
-    } catch (const HeadlessExit& exit) {
-        if (exit.text != "Bad record number") std::abort();  // only an empty log may end a run
     }
     return 0;
 }
