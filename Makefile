@@ -1,14 +1,18 @@
 # The two commands of the README, and what CI runs besides.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+MAKEFLAGS += --no-print-directory
 
-.PHONY: run test deps build sanitize fuzz bench clean
+.PHONY: run test deps build sanitize warnings fuzz bench clean
 
-# Builds rpt1 and starts it on a scratch copy of the demo vehicle in run/.
-run: build
-	rm -rf run && mkdir -p run
-	cp demo/VEHICLE.CTL demo/FORD.GAS demo/FORD.MNT demo/RPT.EXE run/
-	cd run && ../$(BUILD)/rpt1
+# Builds only rpt1 and starts it on a scratch copy of the demo vehicle in run/,
+# which the next `make run` replaces.
+run: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target rpt1 -- --no-print-directory
+	@rm -rf run && mkdir -p run
+	@cp demo/VEHICLE.CTL demo/FORD.GAS demo/FORD.MNT demo/RPT.EXE run/
+	@cd run && ../$(BUILD)/rpt1
 
 # Builds everything and runs every test (unit tests and the tmux scripts).
 test: build
@@ -27,6 +31,13 @@ sanitize: deps
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
 
+# Everything built with gcc and with clang, warnings as errors.
+warnings: deps
+	cmake -S . -B build-gcc -DCMAKE_CXX_COMPILER=g++ -DRPT1_WERROR=ON $(QUIET)
+	cmake --build build-gcc -j $(JOBS)
+	cmake -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++ -DRPT1_WERROR=ON $(QUIET)
+	cmake --build build-clang -j $(JOBS)
+
 # The libFuzzer targets, each for a bounded time: the logs through the scans,
 # reports and masks, and the control record through the screens that show it.
 FUZZ_SECONDS ?= 60
@@ -44,4 +55,4 @@ bench: build
 	bench/run-all $(BUILD)
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-fuzz run
+	rm -rf $(BUILD) build-sanitize build-fuzz build-gcc build-clang run
