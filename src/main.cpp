@@ -1,10 +1,11 @@
 // rpt1: the report printer of the vehicle log book. Without arguments it is
-// the interactive program on the real terminal.
+// the interactive program on the real terminal; with arguments, the command line.
 #include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
 
+#include "cli/command_line.h"
 #include "frame/frame.h"
 #include "frame/report_menu.h"
 #include "platform/console.h"
@@ -13,7 +14,8 @@
 #include "platform/printer.h"
 #include "platform/program_handoff.h"
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) return CommandLine::run(argc, argv);
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "rpt1: standard input and output must be a terminal\n");
         return 2;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-
 namespace {
 
 constexpr std::string_view kInvalidDate = "* INVALID DATE *";
@@ -24,7 +23,7 @@ public:
     }
     bool afterEcho(Console& console, MessageLine& messageLine, std::string& text) override {
         if (text.size() == 1) wipe(console);
-        if (!valid(text)) {
+        if (!DateText::acceptsSoFar(text)) {
             refuse(console, messageLine);
             return false;  // what was typed stays visible until the next first digit
         }
@@ -47,24 +46,6 @@ private:
         console.locate(4, c_ + 5);
         console.write("-");
         console.locate(4, c_ + 1);
-    }
-
-    static bool valid(const std::string& text) {
-        switch (text.size()) {
-            case 1: return text[0] <= '1';
-            case 2: return text >= "01" && text <= "12";
-            case 4: return text[3] <= '3';
-            case 5: {
-                const std::string month = text.substr(0, 2);
-                const std::string day = text.substr(3, 2);
-                if (day < "01" || day > "31") return false;
-                if ((month == "04" || month == "06" || month == "09" || month == "11") &&
-                    day > "30")
-                    return false;
-                return !(month == "02" && day > "29");
-            }
-            default: return true;
-        }
     }
 
     int c_;

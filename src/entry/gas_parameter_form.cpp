@@ -117,12 +117,8 @@ void GasParameterForm::showValues(Console& console, const ReportParameters& para
 FormResult GasParameterForm::run(Console& console, MessageLine& messageLine,
                                  const ControlRecord& control, GasRun& run) {
     ReportParameters& params = run.params;
-    params.setDefaults();
-    run.totals.reset();
     ParameterForm::drawFrame(console, 60, "  PRINT GAS-LOG  ");
-    run.log.open(control);
-    params.fromDate = run.log.readOpeningDate();
-    params.toDate = run.log.readRecordCount();
+    run.begin(control);
     ParameterForm::drawPaidCodes(console, control);
     showValues(console, params);
 
@@ -130,11 +126,7 @@ FormResult GasParameterForm::run(Console& console, MessageLine& messageLine,
                              [&] { showValues(console, params); }))
         return FormResult::Cancelled;
     showValues(console, params);
-    // A cleared paid code leaves out the opening record and makes no average.
-    if (!params.allPaidCodesSelected()) run.totals.averageState = AverageState::NotComputable;
-    params.fromKey = DateKey::fromText(params.fromDate);
-    params.toKey = DateKey::fromText(params.toDate);
-    run.log.nextRecord = 1;
+    run.accept();
     Screen::clearHelpArea(console);
     return FormResult::Accepted;
 }

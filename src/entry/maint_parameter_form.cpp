@@ -46,8 +46,7 @@ void MaintParameterForm::showMaintValues(Console& console, const ReportParameter
 }
 
 void MaintParameterForm::showLoanValues(Console& console, ReportParameters& params) {
-    if (params.loansAll == ' ' && params.loansOnly == ' ' && params.notLoans == ' ')
-        params.loansAll = 'Y';
+    params.settleLoans();
     writeAt(console, 7, 71, Colors::Green, std::string(1, params.loansAll));
     writeAt(console, 9, 71, Colors::Green, std::string(1, params.loansOnly));
     writeAt(console, 12, 71, Colors::Green, std::string(1, params.notLoans));
@@ -56,12 +55,8 @@ void MaintParameterForm::showLoanValues(Console& console, ReportParameters& para
 FormResult MaintParameterForm::run(Console& console, MessageLine& messageLine,
                                    const ControlRecord& control, MaintRun& run) {
     ReportParameters& params = run.params;
-    params.setDefaults();
-    run.totals.reset();
     ParameterForm::drawFrame(console, 46, "  PRINT MAINT/ACCESS/MISC-LOG  ");
-    run.log.open(control);
-    params.toDate = run.log.readRecordCount();
-    params.fromDate = run.log.readFirstDate();
+    run.begin(control);
     ParameterForm::drawPaidCodes(console, control);
     GasParameterForm::showValues(console, params);
     drawMaintCodes(console, control);
@@ -73,9 +68,7 @@ FormResult MaintParameterForm::run(Console& console, MessageLine& messageLine,
                              [&] { showAll(console, params); }))
         return FormResult::Cancelled;
     showAll(console, params);
-    params.fromKey = DateKey::fromText(params.fromDate);
-    params.toKey = DateKey::fromText(params.toDate);
-    run.log.nextRecord = 1;
+    run.accept();
     Screen::clearHelpArea(console);
     return FormResult::Accepted;
 }

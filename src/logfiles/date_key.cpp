@@ -15,3 +15,29 @@ DateKey DateKey::fromText(std::string_view dateText) {
     copy(4, 5);
     return DateKey{static_cast<float>(textToNumber(std::string_view(joined, 6)))};
 }
+
+bool DateText::acceptsSoFar(std::string_view typed) {
+    switch (typed.size()) {
+        case 1: return typed[0] <= '1';
+        case 2: return typed >= "01" && typed <= "12";
+        case 4: return typed[3] <= '3';
+        case 5: {
+            const std::string_view month = typed.substr(0, 2);
+            const std::string_view day = typed.substr(3, 2);
+            if (day < "01" || day > "31") return false;
+            if ((month == "04" || month == "06" || month == "09" || month == "11") && day > "30")
+                return false;
+            return !(month == "02" && day > "29");
+        }
+        default: return true;
+    }
+}
+
+bool DateText::isValid(std::string_view text) {
+    if (text.size() != 8 || text[2] != '-' || text[5] != '-') return false;
+    for (const std::size_t digit : {0, 1, 3, 4, 6, 7})
+        if (text[digit] < '0' || text[digit] > '9') return false;
+    for (std::size_t length = 1; length <= 8; ++length)
+        if (!acceptsSoFar(text.substr(0, length))) return false;
+    return true;
+}

@@ -11,3 +11,12 @@ struct DateKey {
     static DateKey fromText(std::string_view dateText);
     auto operator<=>(const DateKey&) const = default;
 };
+
+namespace DateText {
+// Whether the date field accepts what was typed so far (1 to 8 characters,
+// dashes at positions 3 and 6): the month and day are checked as they come,
+// the year not at all, and February takes day 29 in every year.
+bool acceptsSoFar(std::string_view typed);
+// A whole MM-DD-YY date of digits that the date field accepts.
+bool isValid(std::string_view text);
+}  // namespace DateText

@@ -6,16 +6,7 @@
 
 namespace {
 
-namespace Offset {
-constexpr int Date = 5, Odometer = 13, Gallons = 21, FullTank = 29, MilesPerGallon = 30,
-              Cost = 38, PaidCode = 46, Comments = 47;
-}
-
-std::string_view field(const char* record, int offset, int width) {
-    return std::string_view(record + offset, static_cast<std::size_t>(width));
-}
-
-bool notFilledUp(char flag) { return flag == 'N' || flag == 'n'; }
+bool notFilledUp(char flag) { return !filledUp(flag); }
 
 }  // namespace
 
@@ -44,28 +35,30 @@ void GasLog::open(const ControlRecord& control, bool createMissing) {
     recordCount = 0;
 }
 
+GasRecord GasLog::readRecord(int number) {
+    GasRecord record;
+    file.read(number, record.bytes.data());
+    return record;
+}
+
 std::string GasLog::readOpeningDate() {
-    char record[RecordLength];
-    file.read(2, record);
-    openingDate = std::string(field(record, Offset::Date, 8));
+    openingDate = std::string(readRecord(2).date());
     return openingDate;
 }
 
 std::string GasLog::readRecordCount() {
-    char record[RecordLength];
-    file.read(lastRecordNumber(file.length(), RecordLength), record);
-    recordCount = recordCountOf(record);
+    const GasRecord last = readRecord(lastRecordNumber(file.length(), RecordLength));
+    recordCount = last.recordCount();
     nextRecord = 1;
-    return std::string(field(record, Offset::Date, 8));
+    return std::string(last.date());
 }
 
 bool GasLog::fetchNext(const ReportParameters& params, GasTotals& totals, GasLine& line) {
-    char record[RecordLength];
+    GasRecord record;
     while (nextRecord <= recordCount) {
-        file.read(nextRecord, record);
+        file.read(nextRecord, record.bytes.data());
         const bool opening = nextRecord == 1;
-        const DateKey key =
-            DateKey::fromText(opening ? std::string_view(openingDate) : field(record, Offset::Date, 8));
+        const DateKey key = DateKey::fromText(opening ? std::string_view(openingDate) : record.date());
         if (key < params.fromKey) {
             ++nextRecord;
             continue;
@@ -79,21 +72,21 @@ bool GasLog::fetchNext(const ReportParameters& params, GasTotals& totals, GasLin
             continue;
         }
         if (!opening) {
-            const char code = normalizePaidCode(record[Offset::PaidCode]);
+            const char code = normalizePaidCode(record.paidCode());
             if (std::find(params.paidCodes.begin(), params.paidCodes.end(), code) ==
                 params.paidCodes.end()) {
                 ++nextRecord;
                 continue;
             }
         }
-        line.odometer = textToNumber(field(record, Offset::Odometer, 8));
-        line.gallons = textToNumber(field(record, Offset::Gallons, 8));
-        line.milesPerGallon = textToNumber(field(record, Offset::MilesPerGallon, 8));
-        line.cost = textToNumber(field(record, Offset::Cost, 8));
-        line.printDate.assign(opening ? std::string_view("        ") : field(record, Offset::Date, 8));
-        line.fullTank = record[Offset::FullTank];
-        line.paidCode = record[Offset::PaidCode];
-        line.comments.assign(field(record, Offset::Comments, 18));
+        line.odometer = textToNumber(record.odometer());
+        line.gallons = textToNumber(record.gallons());
+        line.milesPerGallon = textToNumber(record.milesPerGallon());
+        line.cost = textToNumber(record.cost());
+        line.printDate.assign(opening ? std::string_view("        ") : record.date());
+        line.fullTank = record.fullTank();
+        line.paidCode = record.paidCode();
+        line.comments.assign(record.comments());
         ++nextRecord;
         totals.take(line);
         return true;
@@ -129,4 +122,19 @@ void GasTotals::computeAverage() {
         return;
     }
     averageMilesPerGallon = miles / averageGallons;
+}
+
+void GasRun::begin(const ControlRecord& control, bool createMissing) {
+    params.setDefaults();
+    totals.reset();
+    log.open(control, createMissing);
+    params.fromDate = log.readOpeningDate();
+    params.toDate = log.readRecordCount();
+}
+
+void GasRun::accept() {
+    if (!params.allPaidCodesSelected()) totals.averageState = AverageState::NotComputable;
+    params.fromKey = DateKey::fromText(params.fromDate);
+    params.toKey = DateKey::fromText(params.toDate);
+    log.nextRecord = 1;
 }

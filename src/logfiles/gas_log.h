@@ -2,6 +2,7 @@
 // the gas-log report. Record 1 opens the log: it takes record 2's date for the
 // range test, prints no date, and is the base of the miles driven.
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,29 @@ char normalizePaidCode(char code);
 int lastRecordNumber(std::int64_t fileLength, int recordLength);
 // The 16-bit little-endian count in bytes 1-2 of a record.
 int recordCountOf(const char* record);
+
+// One 128-byte record of the fuel log, its fields as the logging program stored them.
+struct GasRecord {
+    static constexpr int Length = 128;
+    std::array<char, Length> bytes{};
+
+    std::string_view field(int offset, int width) const {
+        return std::string_view(bytes.data() + offset, static_cast<std::size_t>(width));
+    }
+    char mark() const { return bytes[0]; }
+    int recordCount() const { return recordCountOf(bytes.data()); }
+    std::string_view date() const { return field(5, 8); }
+    std::string_view odometer() const { return field(13, 8); }
+    std::string_view gallons() const { return field(21, 8); }
+    char fullTank() const { return bytes[29]; }
+    std::string_view milesPerGallon() const { return field(30, 8); }
+    std::string_view cost() const { return field(38, 8); }
+    char paidCode() const { return bytes[46]; }
+    std::string_view comments() const { return field(47, 18); }
+};
+
+// "N" or "n": the tank was not filled up; any other character, a blank included: it was.
+inline bool filledUp(char fullTank) { return fullTank != 'N' && fullTank != 'n'; }
 
 struct GasLine {
     std::string printDate;  // eight blanks for the opening record
@@ -45,7 +69,7 @@ struct GasTotals {
 };
 
 struct GasLog {
-    static constexpr int RecordLength = 128;
+    static constexpr int RecordLength = GasRecord::Length;
     static constexpr std::string_view Role = "the fuel log";
     RecordFile file;
     int nextRecord = 1;
@@ -56,6 +80,7 @@ struct GasLog {
     // book's other programs expect, unless `createMissing` is false (it ends
     // with "Bad record number" then).
     void open(const ControlRecord& control, bool createMissing = true);
+    GasRecord readRecord(int number);
     std::string readOpeningDate();  // record 2: the default FROM date
     std::string readRecordCount();  // the last record: the count, and the default TO date
     // The next record within the dates and paid codes, taken into the totals;
@@ -70,4 +95,11 @@ struct GasRun {
     ReportParameters params;
     GasLog log;
     GasTotals totals;
+
+    // The form's defaults: totals reset, the log opened, FROM from record 2
+    // and TO from the last record.
+    void begin(const ControlRecord& control, bool createMissing = true);
+    // The parameters as accepted: their date keys, no opening record and no
+    // average once a paid code is cleared, and the scan from record 1.
+    void accept();
 };

@@ -8,15 +8,6 @@
 
 namespace {
 
-namespace Offset {
-constexpr int Mark = 0, Date = 5, Odometer = 13, Description = 19, Cost = 43, Tax = 52,
-              Total = 59, Codes = 68;
-}
-
-std::string_view field(const char* record, int offset, int width) {
-    return std::string_view(record + offset, static_cast<std::size_t>(width));
-}
-
 template <std::size_t N>
 bool selected(const std::array<char, N>& selections, char code) {
     return std::find(selections.begin(), selections.end(), code) != selections.end();
@@ -46,46 +37,47 @@ void MaintLog::open(const ControlRecord& control, bool createMissing) {
     recordCount = 0;
 }
 
-std::string MaintLog::readRecordCount() {
-    char record[RecordLength];
-    file.read(lastRecordNumber(file.length(), RecordLength), record);
-    recordCount = recordCountOf(record);
-    nextRecord = 1;
-    return std::string(field(record, Offset::Date, 8));
+MaintRecord MaintLog::readRecord(int number) {
+    MaintRecord record;
+    file.read(number, record.bytes.data());
+    return record;
 }
 
-std::string MaintLog::readFirstDate() {
-    char record[RecordLength];
-    file.read(1, record);
-    return std::string(field(record, Offset::Date, 8));
+std::string MaintLog::readRecordCount() {
+    const MaintRecord last = readRecord(lastRecordNumber(file.length(), RecordLength));
+    recordCount = last.recordCount();
+    nextRecord = 1;
+    return std::string(last.date());
 }
+
+std::string MaintLog::readFirstDate() { return std::string(readRecord(1).date()); }
 
 MaintFetch MaintLog::fetchNext(const ReportParameters& params, MaintTotals& totals,
                                MaintLine& line) {
-    char record[RecordLength];
+    MaintRecord record;
     for (; nextRecord <= recordCount; ++nextRecord) {
-        file.read(nextRecord, record);
-        const DateKey key = DateKey::fromText(field(record, Offset::Date, 8));
+        file.read(nextRecord, record.bytes.data());
+        const DateKey key = DateKey::fromText(record.date());
         if (key < params.fromKey) continue;
         if (key > params.toKey) {
             nextRecord = recordCount + 1;  // the log is in date order: nothing later is read
             return MaintFetch::NoRecord;
         }
-        if (record[Offset::Mark] == 'D') {
+        if (record.isBlankLine()) {
             ++nextRecord;
             return MaintFetch::BlankLine;
         }
-        const char* codes = record + Offset::Codes;
+        const std::string_view codes = record.codes();
         if (!selected(params.paidCodes, normalizePaidCode(codes[0]))) continue;
         if (!selected(params.maintCodes, normalizeMaintCode(codes[1]))) continue;
         if (!passesLoanFilter(params, codes[2])) continue;
-        line.date.assign(field(record, Offset::Date, 8));
-        line.odometer = textToNumber(field(record, Offset::Odometer, 6));
-        line.description.assign(field(record, Offset::Description, 24));
-        line.cost = textToNumber(field(record, Offset::Cost, 9));
-        line.tax = textToNumber(field(record, Offset::Tax, 7));
-        line.total = textToNumber(field(record, Offset::Total, 9));
-        line.codes.assign(field(record, Offset::Codes, 3));
+        line.date.assign(record.date());
+        line.odometer = textToNumber(record.odometer());
+        line.description.assign(record.description());
+        line.cost = textToNumber(record.cost());
+        line.tax = textToNumber(record.tax());
+        line.total = textToNumber(record.total());
+        line.codes.assign(codes);
         ++nextRecord;
         totals.costSum += line.cost;
         totals.taxSum += line.tax;
@@ -93,4 +85,19 @@ MaintFetch MaintLog::fetchNext(const ReportParameters& params, MaintTotals& tota
         return MaintFetch::Selected;
     }
     return MaintFetch::NoRecord;
+}
+
+void MaintRun::begin(const ControlRecord& control, bool createMissing) {
+    params.setDefaults();
+    totals.reset();
+    log.open(control, createMissing);
+    params.toDate = log.readRecordCount();
+    params.fromDate = log.readFirstDate();
+}
+
+void MaintRun::accept() {
+    params.settleLoans();
+    params.fromKey = DateKey::fromText(params.fromDate);
+    params.toKey = DateKey::fromText(params.toDate);
+    log.nextRecord = 1;
 }

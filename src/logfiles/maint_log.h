@@ -2,7 +2,10 @@
 // miscellaneous expenses, read front to back for the maintenance report.
 // A record marked "D" stands for an empty line of the report.
 #pragma once
+#include <array>
 #include <string>
+
+#include "logfiles/gas_log.h"
 
 #include "logfiles/report_parameters.h"
 #include "logfiles/control_record.h"
@@ -10,6 +13,28 @@
 
 // "g" to "n" read as "G" to "N"; every other character unchanged.
 char normalizeMaintCode(char code);
+
+// One 128-byte record of the maintenance log, its fields as stored.
+struct MaintRecord {
+    static constexpr int Length = 128;
+    std::array<char, Length> bytes{};
+
+    std::string_view field(int offset, int width) const {
+        return std::string_view(bytes.data() + offset, static_cast<std::size_t>(width));
+    }
+    // "D" (upper case only): the record stands for an empty line of the report.
+    char mark() const { return bytes[0]; }
+    bool isBlankLine() const { return mark() == 'D'; }
+    int recordCount() const { return recordCountOf(bytes.data()); }
+    std::string_view date() const { return field(5, 8); }
+    std::string_view odometer() const { return field(13, 6); }
+    std::string_view description() const { return field(19, 24); }
+    std::string_view cost() const { return field(43, 9); }
+    std::string_view tax() const { return field(52, 7); }
+    std::string_view total() const { return field(59, 9); }
+    // The paid code, the maintenance code and the loan mark.
+    std::string_view codes() const { return field(68, 3); }
+};
 
 enum class MaintFetch { Selected, BlankLine, NoRecord };
 
@@ -27,7 +52,7 @@ struct MaintTotals {
 };
 
 struct MaintLog {
-    static constexpr int RecordLength = 128;
+    static constexpr int RecordLength = MaintRecord::Length;
     static constexpr std::string_view Role = "the maintenance log";
     RecordFile file;
     int nextRecord = 1;
@@ -37,6 +62,7 @@ struct MaintLog {
     // book's other programs expect, unless `createMissing` is false (it ends
     // with "Bad record number" then).
     void open(const ControlRecord& control, bool createMissing = true);
+    MaintRecord readRecord(int number);
     std::string readRecordCount();  // the last record: the count, and the default TO date
     std::string readFirstDate();    // record 1: the default FROM date
     // The next report line: an entry that passed every test (taken into the
@@ -51,4 +77,11 @@ struct MaintRun {
     ReportParameters params;
     MaintLog log;
     MaintTotals totals;
+
+    // The form's defaults: sums reset, the log opened, TO from the last record
+    // and FROM from record 1.
+    void begin(const ControlRecord& control, bool createMissing = true);
+    // The parameters as accepted: an all-blank loans filter is ALL, the date
+    // keys, and the scan from record 1.
+    void accept();
 };

@@ -21,4 +21,8 @@ struct ReportParameters {
     void setDefaults() { *this = ReportParameters{}; }
     // True when every paid-code selection still holds its own letter.
     bool allPaidCodesSelected() const;
+    // An all-blank loans filter means ALL.
+    void settleLoans() {
+        if (loansAll == ' ' && loansOnly == ' ' && notLoans == ' ') loansAll = 'Y';
+    }
 };

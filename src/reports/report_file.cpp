@@ -1,14 +1,10 @@
 #include "reports/report_file.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "platform/dos_files.h"
 #include "platform/screen_buffer.h"
 
 namespace {
-constexpr std::size_t kBuffer = 64 * 1024;
+constexpr std::string_view kRole = "the report file";
 }
 
 void ReportFile::create(char drive, std::string_view fileName) {
@@ -22,69 +18,22 @@ void ReportFile::create(char drive, std::string_view fileName) {
 }
 
 void ReportFile::attach(int fd, std::string name, Format format) {
-    closeFile();
-    fd_ = fd;
-    name_ = std::move(name);
+    file_.attach(fd, std::move(name), kRole, format == Format::Dos ? "\x1A" : "");
     format_ = format;
-    pending_.clear();
-    pending_.reserve(kBuffer);
-    Failure::registerFile(this);
 }
 
 void ReportFile::write(std::string_view bytes) {
-    if (format_ == Format::Dos)
-        pending_ += bytes;
-    else
-        Cp437::appendUtf8(pending_, bytes, Cp437::Controls::Glyphs);
-    if (pending_.size() >= kBuffer) flush();
-}
-
-void ReportFile::endLine() {
-    pending_ += format_ == Format::Dos ? "\r\n" : "\n";
-    if (pending_.size() >= kBuffer) flush();
-}
-
-void ReportFile::flush() {
-    std::size_t done = 0;
-    while (done < pending_.size()) {
-        const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int error = n < 0 ? errno : ENOSPC;
-            // What could not be written is dropped: the failure path closes this file again.
-            pending_.clear();
-            Failure::endWithErrno(error, "writing", name_);
-        }
-        done += static_cast<std::size_t>(n);
+    if (format_ == Format::Dos) {
+        file_.write(bytes);
+        return;
     }
-    pending_.clear();
+    converted_.clear();
+    Cp437::appendUtf8(converted_, bytes, Cp437::Controls::Glyphs);
+    file_.write(converted_);
 }
 
-int ReportFile::release() {
-    const int fd = fd_;
-    fd_ = -1;
-    Failure::unregisterFile(this);
-    return fd;
-}
+void ReportFile::endLine() { file_.write(format_ == Format::Dos ? "\r\n" : "\n"); }
 
 void ReportFile::close() {
-    if (fd_ < 0) return;
-    if (format_ == Format::Dos) pending_ += '\x1A';
-    flush();
-    const int fd = release();
-    // A pipe or terminal cannot be synced, and needs not be.
-    const bool synced = fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
-    const int error = errno;
-    ::close(fd);
-    if (!synced) Failure::endWithErrno(error, "writing", name_);
-}
-
-void ReportFile::closeFile() {
-    if (fd_ < 0) return;
-    if (format_ == Format::Dos) pending_ += '\x1A';
-    const int fd = release();
-    ssize_t ignored = ::write(fd, pending_.data(), pending_.size());
-    (void)ignored;
-    pending_.clear();
-    ::close(fd);
+    file_.close();
 }

@@ -6,17 +6,15 @@
 #include <string>
 #include <string_view>
 
-#include "platform/failure.h"
+#include "platform/output_file.h"
 
-class ReportFile final : public OpenFile {
+class ReportFile {
 public:
     enum class Format { Dos, Text };
 
     ReportFile() = default;
     ReportFile(const ReportFile&) = delete;
     ReportFile& operator=(const ReportFile&) = delete;
-    // Never reaches the failure path: a file still open here is closed quietly.
-    ~ReportFile() { closeFile(); }
 
     // Creates the file, replacing an earlier one of that name. It is never
     // written through a symbolic link, never a FIFO, device or folder, and
@@ -30,19 +28,10 @@ public:
     // Writes the end-of-file byte 26 (plain text has none), flushes the file to
     // disk and closes it.
     void close();
-    // The failure path's close: the end-of-file byte if it can still be written.
-    void closeFile() override;
-    bool isOpen() const { return fd_ >= 0; }
-    int descriptor() const override { return fd_; }
-    std::string_view role() const override { return "the report file"; }
+    bool isOpen() const { return file_.isOpen(); }
 
 private:
-    void flush();
-    // Takes the file out of the open files; returns its descriptor.
-    int release();
-
-    int fd_ = -1;
-    std::string name_;
+    OutputFile file_;
     Format format_ = Format::Dos;
-    std::string pending_;
+    std::string converted_;
 };

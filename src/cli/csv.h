@@ -1,0 +1,20 @@
+// The logs as CSV (RFC 4180): UTF-8 fields, quoted when they hold a comma, a
+// quote or a line break, dates as YYYY-MM-DD and numbers in plain decimals.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace Csv {
+// The field as it stands between commas: quoted, with quotes doubled, when it
+// holds a comma, a quote or a line break.
+void appendField(std::string& row, std::string_view utf8);
+// A fixed-width text field of the logs: trailing blanks (and NULs) removed,
+// code page 437 as UTF-8.
+std::string text(std::string_view stored);
+// The shortest plain decimal that reads back as the same number: no exponent,
+// no thousands separators ("41250", "12.7"); empty when not finite.
+std::string number(double value);
+// An MM-DD-YY date as YYYY-MM-DD, the century by the POSIX rule (69-99 are
+// 19xx, 00-68 20xx); empty for a date the date field would not accept.
+std::string date(std::string_view dateText);
+}  // namespace Csv

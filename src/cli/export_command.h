@@ -1,0 +1,14 @@
+// `rpt1 export gas|maint`: a log as CSV, one row per record in file order,
+// with header names that spreadsheets and vehicle trackers read.
+#pragma once
+#include <string>
+
+struct ExportOptions {
+    bool maintenance = false;
+    std::string folder = ".";
+    std::string output = "-";
+};
+
+namespace ExportCommand {
+int run(const ExportOptions& options);
+}

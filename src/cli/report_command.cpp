@@ -1,0 +1,79 @@
+#include "cli/report_command.h"
+
+#include "cli/vehicle.h"
+#include "logfiles/gas_log.h"
+#include "logfiles/maint_log.h"
+#include "platform/printer.h"
+#include "reports/gas_report.h"
+#include "reports/maint_report.h"
+
+namespace {
+
+char upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
+
+// The selections of `letters` (either case), each in the slot of its own letter.
+template <std::size_t N>
+void select(std::array<char, N>& selections, char first, const std::string& letters) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const char own = static_cast<char>(first + static_cast<int>(i));
+        bool chosen = false;
+        for (const char letter : letters) chosen = chosen || upper(letter) == own;
+        selections[i] = chosen ? own : ' ';
+    }
+}
+
+// The form's fields as the options give them; the rest keeps the defaults.
+void fillIn(ReportParameters& params, const ReportOptions& options) {
+    if (!options.from.empty()) params.fromDate = options.from;
+    if (!options.to.empty()) params.toDate = options.to;
+    if (options.pageLength != 0) params.pageLength = options.pageLength;
+    if (options.paid) select(params.paidCodes, 'A', *options.paid);
+    if (options.maint) select(params.maintCodes, 'G', *options.maint);
+    if (!options.loans.empty()) {
+        params.loansAll = options.loans == "all" ? 'Y' : ' ';
+        params.loansOnly = options.loans == "only" ? 'Y' : ' ';
+        params.notLoans = options.loans == "not" ? 'Y' : ' ';
+    }
+}
+
+template <typename Report, typename Run>
+void produce(const ReportOptions& options, CommandOutput& output, const ControlRecord& control,
+             Run& run) {
+    run.accept();
+    Report report(control, run);
+    if (options.printer) {
+        SpoolerPrinter printer;
+        int column = 0;
+        report.toPrinter(printer, column);
+        return;
+    }
+    const bool text = options.format == "text" ||
+                      (options.format.empty() && output.toStandardOutput());
+    const int fd = output.open();
+    ReportFile file;
+    file.attach(fd, output.name(), text ? ReportFile::Format::Text : ReportFile::Format::Dos);
+    report.toFile(file);
+    file.close();
+    output.commit();
+}
+
+}  // namespace
+
+int ReportCommand::run(const ReportOptions& options) {
+    CommandOutput output(options.output);  // a relative path counts from here
+    Vehicle::enter(options.folder);
+    RecordFile controlFile;
+    const ControlRecord control = Vehicle::readControl(controlFile);
+    if (options.maintenance) {
+        MaintRun run;
+        run.begin(control, false);
+        fillIn(run.params, options);
+        produce<MaintLogReport>(options, output, control, run);
+    } else {
+        GasRun run;
+        run.begin(control, false);
+        fillIn(run.params, options);
+        produce<GasLogReport>(options, output, control, run);
+    }
+    return 0;
+}

@@ -1,0 +1,24 @@
+// `rpt1 report gas|maint`: one of the two reports without the screen, with the
+// bytes the interactive report writes for the same field values: into a file
+// or standard output, in the log book's format or as plain UTF-8 text, or as
+// one job through the spooler.
+#pragma once
+#include <optional>
+#include <string>
+
+struct ReportOptions {
+    bool maintenance = false;
+    std::string folder = ".";
+    std::string output = "-";
+    // What is left empty takes the form's default.
+    std::string from, to;
+    int pageLength = 0;
+    std::optional<std::string> paid, maint;
+    std::string loans;   // "all", "only" or "not"
+    std::string format;  // "dos" or "text"; by default dos into a file, text on standard output
+    bool printer = false;
+};
+
+namespace ReportCommand {
+int run(const ReportOptions& options);
+}
