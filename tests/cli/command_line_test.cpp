@@ -1,0 +1,381 @@
+// The command line against the interactive program: the same bytes for the
+// same field values, refusals with status 2 and nothing written, the CSV of
+// both logs, and a failed run that leaves the earlier file as it was.
+#include "cli/command_line.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/screen_buffer.h"
+#include "support/report_rig.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CliResult {
+    int status = 0;
+    std::string out, err;    // standard output and standard error
+    std::string text, detail;  // a failure's text and detail (status 1)
+};
+
+std::string readAll(int fd) {
+    std::string bytes;
+    char buffer[4096];
+    lseek(fd, 0, SEEK_SET);
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
+    return bytes;
+}
+
+// Runs `rpt1 ARGS` in-process with standard output and error caught.
+CliResult runCli(std::vector<std::string> args) {
+    args.insert(args.begin(), "rpt1");
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const fs::path cwd = fs::current_path();
+    char outName[] = "/tmp/rpt1-cli-out-XXXXXX", errName[] = "/tmp/rpt1-cli-err-XXXXXX";
+    const int out = mkstemp(outName), err = mkstemp(errName);
+    const int savedOut = dup(STDOUT_FILENO), savedErr = dup(STDERR_FILENO);
+    fflush(stdout);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    CliResult result;
+    try {
+        result.status = CommandLine::run(static_cast<int>(args.size()), argv.data());
+    } catch (const HeadlessExit& exit) {
+        result.status = 1;
+        result.text = exit.text;
+        result.detail = exit.detail;
+    }
+    fflush(stdout);
+    fflush(stderr);
+    dup2(savedOut, STDOUT_FILENO);
+    dup2(savedErr, STDERR_FILENO);
+    ::close(savedOut);
+    ::close(savedErr);
+    result.out = readAll(out);
+    result.err = readAll(err);
+    ::close(out);
+    ::close(err);
+    unlink(outName);
+    unlink(errName);
+    signal(SIGPIPE, SIG_IGN);  // as the tests' printer runs need it
+    fs::current_path(cwd);
+    return result;
+}
+
+// The demo-like vehicle of the report tests, with a CP437 byte in a comment.
+void writeTestVehicle(HeadlessRig& rig) {
+    std::vector<std::string> gas{RecordBuilder::gas({.date = "12-20-89", .odometer = "1000", .comments = "OPENING"})};
+    std::vector<std::string> maint;
+    for (int i = 1; i <= 70; ++i) {
+        char date[16], odometer[16];
+        std::snprintf(date, sizeof date, "%02d-%02d-90", 1 + (i / 28) % 12, 1 + i % 28);
+        std::snprintf(odometer, sizeof odometer, "%d", 1000 + 250 * i);
+        gas.push_back(RecordBuilder::gas({.date = date, .odometer = odometer, .gallons = "9.5",
+                                          .fullTank = i % 9 == 0 ? 'N' : 'Y', .milesPerGallon = "26.3",
+                                          .cost = "31.15", .paidCode = "ABCDEFb"[i % 7],
+                                          .comments = i % 5 ? "" : "COLD 20\xF8"}));
+        maint.push_back(RecordBuilder::maint({.mark = i % 11 == 0 ? 'D' : ' ', .date = date,
+                                              .odometer = odometer, .description = "SERVICE",
+                                              .cost = "40.00", .tax = "3.20", .total = "43.20",
+                                              .codes = i % 3 == 0 ? "BM#" : i % 4 == 0 ? "ch*" : "AG "}));
+    }
+    rig.folder.writeFile("VEHICLE.CTL", controlRecord("FORD"));
+    rig.folder.writeFile("FORD.GAS", RecordBuilder::file(gas));
+    rig.folder.writeFile("FORD.MNT", RecordBuilder::file(maint));
+}
+
+// The log book's bytes as plain text: UTF-8 glyphs, LF line ends, no end byte.
+std::string asText(std::string dos) {
+    if (!dos.empty() && dos.back() == '\x1A') dos.pop_back();
+    std::string text;
+    for (std::size_t i = 0; i < dos.size(); ++i) {
+        if (dos[i] == '\r' && i + 1 < dos.size() && dos[i + 1] == '\n') continue;
+        if (dos[i] == '\n') {
+            text += '\n';
+            continue;
+        }
+        Cp437::appendUtf8(text, std::string_view(&dos[i], 1), Cp437::Controls::Glyphs);
+    }
+    return text;
+}
+
+std::string asPrinted(const std::string& bytes) {
+    std::string utf8;
+    Cp437::appendUtf8(utf8, bytes, Cp437::Controls::Raw);
+    return utf8;
+}
+
+std::string repeat(std::string_view key, int times) {
+    std::string keys;
+    for (int i = 0; i < times; ++i) keys += key;
+    return keys;
+}
+
+struct SameBytesCase {
+    const char* name;
+    std::vector<std::string> options;  // after "report gas" or "report maint"
+    bool maintenance;
+    std::string keys;  // the same values typed into the form
+};
+
+const SameBytesCase kSameBytes[] = {
+    {"gas defaults", {}, false, "<F1><Enter>"},
+    {"gas dates", {"--from", "02-01-90", "--to", "03-15-90"}, false, "<F1>020190031590<Enter>"},
+    {"gas page length and paid codes", {"--page-length", "30", "--paid", "abD"}, false,
+     "<F1><Home>030<End><End>AB D  <Enter>"},
+    {"maint defaults", {}, true, "<F3><Enter>"},
+    {"maint codes and loans only", {"--maint", "GHK", "--loans", "only", "--page-length", "22"}, true,
+     "<F3><Home>022" + repeat("<End>", 8) + "GH  K   <End>Y<Enter>"},
+    {"maint no loans, some paid codes", {"--loans", "not", "--paid", "BC"}, true,
+     "<F3><End><End> BC   " + repeat("<End>", 8) + "<End><End>Y<Enter>"},
+};
+
+}  // namespace
+
+TEST(CommandLineReport, TheInteractiveFileReportsBytesInBothFormats) {
+    for (const SameBytesCase& c : kSameBytes) {
+        SCOPED_TRACE(c.name);
+        HeadlessRig rig(c.keys + "F");
+        writeTestVehicle(rig);
+        const std::string control = rig.folder.readFile("VEHICLE.CTL");
+        const std::string reportFile = c.maintenance ? "REPORT.MNT" : "REPORT.GAS";
+        const std::string interactive = runReport(rig, reportFile).file;
+        ASSERT_FALSE(interactive.empty());
+        rig.folder.writeFile("VEHICLE.CTL", control);  // as before the interactive run
+
+        std::vector<std::string> args{"report", c.maintenance ? "maint" : "gas", "-C",
+                                      rig.folder.path().string(), "-o", "out.dos"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        EXPECT_EQ(runCli(args).status, 0);
+        EXPECT_EQ(rig.folder.readFile("out.dos"), interactive);
+
+        args.erase(args.begin() + 4, args.begin() + 6);  // standard output: text by default
+        const CliResult text = runCli(args);
+        EXPECT_EQ(text.status, 0);
+        EXPECT_EQ(text.out, asText(interactive));
+        args.insert(args.end(), {"--format", "dos"});
+        EXPECT_EQ(runCli(args).out, interactive);
+        EXPECT_EQ(rig.folder.readFile("VEHICLE.CTL"), control);
+    }
+}
+
+TEST(CommandLineReport, ThePrinterGetsTheInteractiveJobAsOneTitledJob) {
+    for (const SameBytesCase& c : kSameBytes) {
+        SCOPED_TRACE(c.name);
+        HeadlessRig rig(c.keys + "PY");
+        writeTestVehicle(rig);
+        const std::string control = rig.folder.readFile("VEHICLE.CTL");
+        const ReportRun interactive = runReport(rig, "REPORT.GAS");
+        ASSERT_EQ(interactive.printJobs, 1);
+        rig.folder.writeFile("VEHICLE.CTL", control);
+
+        fs::create_directory(rig.folder.path() / "bin");
+        rig.folder.writeFile("bin/lp", "#!/bin/sh\nprintf '%s|' \"$@\" > args\ncat > job\n");
+        chmod((rig.folder.path() / "bin/lp").c_str(), 0755);
+        const std::string path = getenv("PATH");
+        setenv("PATH", ((rig.folder.path() / "bin").string() + ":" + path).c_str(), 1);
+        std::vector<std::string> args{"report", c.maintenance ? "maint" : "gas", "--printer", "-C",
+                                      rig.folder.path().string()};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const CliResult printed = runCli(args);
+        setenv("PATH", path.c_str(), 1);
+        EXPECT_EQ(printed.status, 0);
+        EXPECT_EQ(rig.folder.readFile("job"), asPrinted(interactive.printed));
+        EXPECT_EQ(rig.folder.readFile("args"),
+                  c.maintenance ? "-t|MAINT/ACCESS/MISC-LOG FORD|" : "-t|GAS-LOG FORD|");
+        EXPECT_EQ(rig.folder.readFile("VEHICLE.CTL"), control);
+    }
+}
+
+TEST(CommandLine, RefusalsEndWithStatus2TheProblemAndTheUsageAndWriteNothing) {
+    const struct {
+        std::vector<std::string> args;
+        const char* problem;
+    } cases[] = {
+        {{"print"}, "no such subcommand or argument: print"},
+        {{"report"}, "A subcommand is required"},
+        {{"report", "gas", "--bogus"}, "--bogus"},
+        {{"report", "gas", "--from"}, "--from"},
+        {{"report", "gas", "--from", "02-30-90"}, "the date field refuses 02-30-90"},
+        {{"report", "gas", "--to", "13-01-90"}, "the date field refuses 13-01-90"},
+        {{"report", "gas", "--to", "1-1-90"}, "the date field refuses 1-1-90"},
+        {{"report", "gas", "--page-length", "21"}, "--page-length"},
+        {{"report", "gas", "--page-length", "1000"}, "--page-length"},
+        {{"report", "gas", "--paid", "ABG"}, "no code G: the codes are A to F"},
+        {{"report", "maint", "--maint", "GHO"}, "no code O: the codes are G to N"},
+        {{"report", "maint", "--loans", "some"}, "--loans"},
+        {{"report", "gas", "--loans", "only"}, "--loans"},
+        {{"report", "gas", "--format", "pdf"}, "--format"},
+        {{"report", "gas", "--printer", "-o", "out.txt"}, "excludes"},
+        {{"export", "gas", "--from", "01-01-90"}, "--from"},
+    };
+    HeadlessRig rig;
+    writeTestVehicle(rig);
+    const std::string control = rig.folder.readFile("VEHICLE.CTL");
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::string& arg : c.args) line += arg + " ";
+        SCOPED_TRACE(line);
+        std::vector<std::string> args = c.args;
+        if (args.size() >= 2 && std::find(args.begin(), args.end(), "-o") == args.end())
+            args.insert(args.end(), {"-o", "out.txt"});
+        const CliResult result = runCli(args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err.rfind("rpt1: ", 0), 0u) << result.err;
+        EXPECT_NE(result.err.find(c.problem), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("\nusage: rpt1"), std::string::npos) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_FALSE(fs::exists(rig.folder.path() / "out.txt"));
+        EXPECT_EQ(rig.folder.readFile("VEHICLE.CTL"), control);
+    }
+}
+
+TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"report", "gas", "--help"},
+          {"report", "maint", "--help"}, {"export", "gas", "--help"}, {"--version"}}) {
+        SCOPED_TRACE(args.front());
+        const CliResult result = runCli(args);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_NE(result.out, "");
+        EXPECT_EQ(result.err, "");
+    }
+    EXPECT_NE(runCli({"report", "maint", "--help"}).out.find("--loans"), std::string::npos);
+    EXPECT_EQ(runCli({"report", "gas", "--help"}).out.find("--loans"), std::string::npos);
+}
+
+TEST(CommandLine, FailuresEndWithTheFailureTextAndCreateNothing) {
+    HeadlessRig rig;
+    const fs::path folder = rig.folder.path();
+    const struct {
+        const char* name;
+        void (*arrange)(HeadlessRig&);
+        std::vector<std::string> args;
+        const char* text;
+        const char* detail;
+    } cases[] = {
+        {"no VEHICLE.CTL", [](HeadlessRig&) {}, {"report", "gas"}, "File not found",
+         "VEHICLE.CTL does not exist"},
+        {"no fuel log", [](HeadlessRig& r) { r.folder.writeFile("VEHICLE.CTL", controlRecord("FORD")); },
+         {"export", "gas"}, "Bad record number", "FORD.GAS does not exist"},
+        {"an empty maintenance log",
+         [](HeadlessRig& r) {
+             r.folder.writeFile("VEHICLE.CTL", controlRecord("FORD"));
+             r.folder.writeFile("FORD.MNT", "");
+         },
+         {"report", "maint"}, "Bad record number", "FORD.MNT is empty"},
+        {"the output is the log",
+         [](HeadlessRig& r) {
+             writeTestVehicle(r);
+         },
+         {"report", "gas", "-o", "FORD.GAS"}, "Bad file name",
+         "is the fuel log itself; the report would overwrite it"},
+        {"no such folder", [](HeadlessRig&) {}, {"export", "maint", "-C", "nowhere"}, "Bad file name",
+         "nowhere: no such file or folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) fs::remove_all(entry);
+        c.arrange(rig);
+        std::map<std::string, std::string> before;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            before[entry.path().filename()] = rig.folder.readFile(entry.path().filename());
+        std::vector<std::string> args = c.args;
+        if (std::find(args.begin(), args.end(), "-o") == args.end()) args.insert(args.end(), {"-o", "out.txt"});
+        const CliResult result = runCli(args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.text, c.text);
+        EXPECT_NE(result.detail.find(c.detail), std::string::npos) << result.detail;
+        std::map<std::string, std::string> after;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            after[entry.path().filename()] = rig.folder.readFile(entry.path().filename());
+        EXPECT_EQ(after, before);  // nothing created, nothing changed
+    }
+}
+
+TEST(CommandLine, AFullDiskMidWriteLeavesTheEarlierFileAsItWas) {
+    HeadlessRig rig;
+    writeTestVehicle(rig);
+    rig.folder.writeFile("report.txt", "last month's report");
+    // A file-size limit makes the disk full for this process alone.
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const CliResult result = runCli({"report", "gas", "-o", "report.txt", "--page-length", "999"});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.text, "Disk full");
+    EXPECT_EQ(rig.folder.readFile("report.txt"), "last month's report");
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(rig.folder.path()))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"FORD.GAS", "FORD.MNT", "VEHICLE.CTL", "report.txt"}));
+}
+
+TEST(CommandLineExport, TheMaintenanceLogAsCsv) {
+    HeadlessRig rig;
+    rig.folder.writeFile("VEHICLE.CTL", controlRecord("FORD"));
+    std::vector<std::string> maint{
+        RecordBuilder::maint({.date = "01-10-90", .odometer = "41310", .description = "OIL, FILTER",
+                              .cost = "40.60", .tax = "2.94", .total = "43.54", .codes = "aG "}),
+        RecordBuilder::maint({.mark = 'D', .date = "01-11-90"}),
+        RecordBuilder::maint({.date = "02-30-90", .odometer = "42128", .description = "15\" RIMS \xF8",
+                              .cost = "1E999", .tax = "0", .total = "290", .codes = "Dm*"}),
+        RecordBuilder::maint({.date = "03-01-90", .odometer = "", .description = "LOAN",
+                              .cost = "290.05", .total = "290.05", .codes = "Fn#"}),
+        RecordBuilder::maint({.date = "03-02-90", .description = "ODD", .codes = "ZZX"}),
+    };
+    std::string log = RecordBuilder::file(maint);
+    log[log.size() - 128 + 1] = 9;  // the last record counts 9 records: 4 past the file's end
+    rig.folder.writeFile("FORD.MNT", log);
+    const std::string control = rig.folder.readFile("VEHICLE.CTL");
+    const CliResult result = runCli({"export", "maint"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out,
+              "Date,Odometer,Description,Cost,Tax,Total,PaidCode,PaidBy,MaintCode,MaintType,Loan\r\n"
+              "1990-01-10,41310,\"OIL, FILTER\",40.6,2.94,43.54,A,CASH,G,OIL/LUBE,\r\n"
+              ",42128,\"15\"\" RIMS \u00B0\",,0,290,D,CHECK,M,INSURANCE,paid-off\r\n"
+              "1990-03-01,0,LOAN,290.05,0,290.05,F,GAS CARD,N,MISC.,open\r\n"
+              "1990-03-02,0,ODD,0,0,0,Z,,Z,,X\r\n");
+    EXPECT_NE(result.err.find("FORD.MNT record 3: no valid MM-DD-YY date (\"02-30-90\")"),
+              std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("FORD.MNT: the count says 9 records, the file holds 5"),
+              std::string::npos) << result.err;
+    EXPECT_EQ(rig.folder.readFile("VEHICLE.CTL"), control);
+}
+
+TEST(CommandLineExport, TheFuelLogAsCsvIntoAFile) {
+    HeadlessRig rig;
+    rig.folder.writeFile("VEHICLE.CTL", controlRecord("FORD"));
+    rig.folder.writeFile(
+        "FORD.GAS",
+        RecordBuilder::file(
+            {RecordBuilder::gas({.date = "12-20-89", .odometer = "41250.0", .comments = "OPENING READING"}),
+             RecordBuilder::gas({.date = "01-05-90", .odometer = "41568.9", .gallons = "12.70",
+                                 .fullTank = 'n', .milesPerGallon = "25.2", .cost = "47.71",
+                                 .paidCode = 'b', .comments = "CITY, \"SLOW\""}),
+             RecordBuilder::gas({.date = "01-15-90", .odometer = "4.1941E4", .gallons = "13.2",
+                                 .fullTank = ' ', .cost = "-1.50", .paidCode = ' '})}));
+    const CliResult result = runCli({"export", "gas", "-o", "fuel.csv"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(rig.folder.readFile("fuel.csv"),
+              "Date,Odometer,FuelConsumed,Cost,IsFillToFull,MilesPerGallon,PaidCode,PaidBy,Notes\r\n"
+              "1990-01-05,41250,0,0,TRUE,0,A,CASH,OPENING READING\r\n"
+              "1990-01-05,41568.9,12.7,47.71,FALSE,25.2,B,VISA,\"CITY, \"\"SLOW\"\"\"\r\n"
+              "1990-01-15,41941,13.2,-1.5,TRUE,0,,,\r\n");
+}

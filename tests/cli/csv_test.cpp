@@ -1,0 +1,39 @@
+// The logs as CSV: the pieces of a field, and whole exports of small logs.
+#include "cli/csv.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+TEST(Csv, FieldsDatesAndNumbers) {
+    const struct {
+        std::string_view field, written;
+    } fields[] = {
+        {"OIL", "OIL"}, {"", ""}, {"A, B", "\"A, B\""}, {"5\" TIRE", "\"5\"\" TIRE\""},
+        {"TWO\r\nLINES", "\"TWO\r\nLINES\""}, {"\"", "\"\"\"\""},
+    };
+    for (const auto& f : fields) {
+        std::string row;
+        Csv::appendField(row, f.field);
+        EXPECT_EQ(row, f.written);
+    }
+    const struct {
+        std::string_view stored, iso;
+    } dates[] = {
+        {"01-05-25", "2025-01-05"}, {"12-31-68", "2068-12-31"}, {"01-01-69", "1969-01-01"},
+        {"02-29-99", "1999-02-29"}, {"02-30-90", ""},           {"13-01-90", ""},
+        {"        ", ""},           {"01/05/25", ""},           {"1-5-25  ", ""},
+    };
+    for (const auto& d : dates) EXPECT_EQ(Csv::date(d.stored), d.iso) << d.stored;
+    const struct {
+        double value;
+        std::string_view written;
+    } numbers[] = {
+        {41250.0, "41250"}, {12.70, "12.7"}, {0.1, "0.1"},     {-5.25, "-5.25"},
+        {-0.0, "0"},        {1e20, "100000000000000000000"}, {0.000001, "0.000001"},
+        {HUGE_VAL, ""},     {NAN, ""},
+    };
+    for (const auto& n : numbers) EXPECT_EQ(Csv::number(n.value), n.written) << n.value;
+    EXPECT_EQ(Csv::text("OIL CHANGE \xF8    "), "OIL CHANGE \u00B0");
+    EXPECT_EQ(Csv::text(std::string_view("AB\0\0", 4)), "AB");
+}
