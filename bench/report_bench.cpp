@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "reports/gas_report.h"
 #include "reports/maint_report.h"
 #include "support/record_builder.h"
@@ -61,6 +62,7 @@ BenchVehicle& vehicle() {
 // The bench vehicle's control record.
 ControlRecord benchControl() {
     ControlRecord control;
+    control.bytes.fill(' ');
     std::memcpy(control.bytes.data() + 4, "ABENCH   ", 9);
     return control;
 }
@@ -103,6 +105,25 @@ void BM_MaintLogFileReport(benchmark::State& state) {
     state.counters["report_bytes"] = static_cast<double>(std::filesystem::file_size("REPORT.MNT"));
 }
 
+// The command line's report into a file: the same report, written under a
+// temporary name and renamed over REPORT.TXT once complete.
+void BM_CommandLineGasReport(benchmark::State& state) {
+    vehicle();
+    char report[] = "report", gas[] = "gas", output[] = "-o", file[] = "CLI.GAS";
+    char* argv[] = {nullptr, report, gas, output, file, nullptr};
+    for (auto _ : state) CommandLine::run(5, argv);
+    state.counters["report_bytes"] = static_cast<double>(std::filesystem::file_size("CLI.GAS"));
+}
+
+// The fuel log as CSV.
+void BM_CommandLineGasExport(benchmark::State& state) {
+    vehicle();
+    char exports[] = "export", gas[] = "gas", output[] = "-o", file[] = "FUEL.CSV";
+    char* argv[] = {nullptr, exports, gas, output, file, nullptr};
+    for (auto _ : state) CommandLine::run(5, argv);
+    state.counters["csv_bytes"] = static_cast<double>(std::filesystem::file_size("FUEL.CSV"));
+}
+
 // The floor: read the log and write as many bytes as its report, in 32 KiB
 // pieces, and flush them to disk, as the report file does.
 void copyFloor(benchmark::State& state, const char* log, const char* report) {
@@ -125,12 +146,16 @@ void copyFloor(benchmark::State& state, const char* log, const char* report) {
 }
 
 void BM_GasCopyFloor(benchmark::State& state) { copyFloor(state, "BENCH.GAS", "REPORT.GAS"); }
+void BM_ExportCopyFloor(benchmark::State& state) { copyFloor(state, "BENCH.GAS", "FUEL.CSV"); }
 void BM_MaintCopyFloor(benchmark::State& state) { copyFloor(state, "BENCH.MNT", "REPORT.MNT"); }
 
 }  // namespace
 
 BENCHMARK(BM_GasLogFileReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GasCopyFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommandLineGasReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommandLineGasExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportCopyFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaintLogFileReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaintCopyFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

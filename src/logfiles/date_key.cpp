@@ -13,6 +13,16 @@ DateKey DateKey::fromText(std::string_view dateText) {
     copy(1, 3);
     copy(3, 4);
     copy(4, 5);
+    // Six digits, as nearly every stored date gives, are the number itself.
+    int whole = 0;
+    for (const char digit : joined) {
+        if (digit < '0' || digit > '9') {
+            whole = -1;
+            break;
+        }
+        whole = whole * 10 + (digit - '0');
+    }
+    if (whole >= 0) return DateKey{static_cast<float>(whole)};
     return DateKey{static_cast<float>(textToNumber(std::string_view(joined, 6)))};
 }
 

@@ -153,17 +153,15 @@ bool readPlain(std::string_view text, double& value) {
     bool negative = false;
     if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
     std::uint64_t mantissa = 0;
-    int digits = 0, significant = 0, scale = 0;
+    int digits = 0, scale = 0;
     bool point = false;
     for (; i < n; ++i) {
         const char ch = text[i];
-        if (ch >= '0' && ch <= '9') {
-            ++digits;
-            if (significant > 0 || ch != '0') {
-                if (++significant > 15) return false;
-                mantissa = mantissa * 10 + static_cast<unsigned>(ch - '0');
-            }
-            if (point) --scale;
+        const auto digit = static_cast<unsigned>(ch - '0');
+        if (digit <= 9) {
+            if (++digits > 18) return false;  // the mantissa could overflow
+            mantissa = mantissa * 10 + digit;
+            scale -= point ? 1 : 0;
         } else if (ch == '.' && !point) {
             point = true;
         } else {
@@ -171,7 +169,8 @@ bool readPlain(std::string_view text, double& value) {
         }
     }
     while (i < n && text[i] == ' ') ++i;
-    if (i != n || digits == 0 || scale < -22) return false;
+    // An integer up to 2^53 over an exact power of ten: one correctly rounded division.
+    if (i != n || digits == 0 || scale < -22 || mantissa > (std::uint64_t{1} << 53)) return false;
     const double magnitude = static_cast<double>(mantissa) / kPowersOfTen[-scale];
     value = negative ? -magnitude : magnitude;
     return true;

@@ -25,9 +25,13 @@ using ReportPage::appendAmount;
 }  // namespace
 
 std::string GasLogReport::formatLine(const GasLine& line) {
-    char digits[NumericMask::MaxText];
     std::string text;
-    text.reserve(96);
+    appendLine(line, text);
+    return text;
+}
+
+void GasLogReport::appendLine(const GasLine& line, std::string& text) {
+    char digits[NumericMask::MaxText];
     text += ' ';
     text += line.printDate;
     text += "   ";
@@ -44,7 +48,6 @@ std::string GasLogReport::formatLine(const GasLine& line) {
     text += line.paidCode;
     text += "   ";
     text += line.comments;
-    return text;
 }
 
 void GasLogReport::showLine(Console& console, const GasLine& line) {
@@ -123,7 +126,9 @@ void GasLogReport::writePages(OutputChannel& channel, int footerAt) {
         for (;;) {
             if (linesOnPage == footerAt) break;
             if (log.fetchNext(run_.params, run_.totals, line)) {
-                channel.writeLine(formatLine(line));
+                lineText_.clear();
+                appendLine(line, lineText_);
+                channel.writeLine(lineText_);
                 ++linesOnPage;
             }
             if (log.finished()) return;

@@ -28,6 +28,8 @@ public:
 
     // The 77-character detail line of printer and file.
     static std::string formatLine(const GasLine& line);
+    // The same line, appended to `text`.
+    static void appendLine(const GasLine& line, std::string& text);
     // The detail line's fields on screen row `screenRow`, in green.
     void showLine(Console& console, const GasLine& line);
     void writeFooter(OutputChannel& channel);
@@ -44,4 +46,5 @@ private:
 
     const ControlRecord& control_;
     GasRun& run_;
+    std::string lineText_;  // one buffer for every detail line of a run
 };

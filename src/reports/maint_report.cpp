@@ -42,7 +42,11 @@ using ReportPage::appendAmount;
 
 std::string MaintLogReport::formatLine(const MaintLine& line) {
     std::string text;
-    text.reserve(96);
+    appendLine(line, text);
+    return text;
+}
+
+void MaintLogReport::appendLine(const MaintLine& line, std::string& text) {
     text += ' ';
     text += line.date;
     text += "   ";
@@ -57,7 +61,6 @@ std::string MaintLogReport::formatLine(const MaintLine& line) {
     appendAmount(text, line.total, Masks::Amount);
     text += "   ";
     text += line.codes;
-    return text;
 }
 
 void MaintLogReport::showLine(Console& console, const MaintLine& line) {
@@ -128,7 +131,11 @@ void MaintLogReport::writePrintedPages(OutputChannel& channel) {
         bool finished = false;
         while (linesOnPage != pageLength - 11) {
             const MaintFetch fetched = log.fetchNext(run_.params, run_.totals, line);
-            if (fetched == MaintFetch::Selected) channel.writeLine(formatLine(line));
+            if (fetched == MaintFetch::Selected) {
+                lineText_.clear();
+                appendLine(line, lineText_);
+                channel.writeLine(lineText_);
+            }
             if (fetched == MaintFetch::BlankLine) channel.blankLine();
             if (fetched != MaintFetch::NoRecord) ++linesOnPage;
             if ((finished = log.finished())) break;

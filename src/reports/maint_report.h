@@ -27,6 +27,8 @@ public:
 
     // The 79-character entry line of printer and file.
     static std::string formatLine(const MaintLine& line);
+    // The same line, appended to `text`.
+    static void appendLine(const MaintLine& line, std::string& text);
     void showLine(Console& console, const MaintLine& line);
     // The legend with the channel's own texts: the file's are one column narrower.
     void writeFooter(OutputChannel& channel);
@@ -40,4 +42,5 @@ private:
 
     const ControlRecord& control_;
     MaintRun& run_;
+    std::string lineText_;  // one buffer for every entry line of a run
 };

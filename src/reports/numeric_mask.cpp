@@ -66,21 +66,26 @@ Digits digitsOf(double magnitude) {
 
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// Below these, a value times 10^decimals stays below 10^15.
+constexpr double kQuickLimit[] = {1e15, 1e14, 1e13, 1e12, 1e11, 1e10, 1e9};
 
-// The usual report value rounded to `decimals` without writing out 17 digits:
-// the exact product v * 10^decimals decides, unless it lies so close to a half
-// that the 17-digit rounding could tip it the other way. False: use the digits.
-bool quickRound(double magnitude, int decimals, Digits& d) {
-    if (magnitude == 0) return true;
-    if (decimals > 6 || magnitude < 1e-4 || magnitude >= 1e15 / kPowersOfTen[decimals])
-        return false;
-    int exponent = magnitude >= 1e6 ? 6 : 0;  // at least floor(log10(magnitude))
-    while (exponent < 15 && magnitude >= kPowersOfTen[exponent + 1]) ++exponent;
-    // The 17-digit value lies within half a unit of its 17th digit of the exact one;
-    // in units of the last decimal kept, that is below 10^(exponent + decimals - 16).
-    const double tolerance = kPowersOfTen[exponent + decimals] * 1e-16;
+// The usual report value rounded to `decimals`, as a whole number of its last
+// decimal, without writing out 17 digits: the exact product v * 10^decimals
+// decides, unless it lies so close to a half that the 17-digit rounding could
+// tip it the other way. False: use the digits.
+bool quickInteger(double magnitude, int decimals, std::uint64_t& rounded) {
+    if (magnitude == 0) {
+        rounded = 0;
+        return true;
+    }
+    // Also false for a NaN or an infinity, which no comparison lets through.
+    if (decimals > 6 || !(magnitude >= 1e-4 && magnitude < kQuickLimit[decimals])) return false;
+    // The 17-digit value lies within half a unit of its 17th digit of the exact
+    // one; in units of the last decimal kept, that is below 10^(e + decimals - 16)
+    // for e = floor(log10(magnitude)), and so below product * 10^-16.
     const double scale = kPowersOfTen[decimals];
     const double product = magnitude * scale;
+    const double tolerance = product * 1e-16;
     const double error = std::fma(magnitude, scale, -product);  // exact: product + error
     double whole = std::floor(product);
     double fraction = (product - whole) + error;
@@ -92,7 +97,13 @@ bool quickRound(double magnitude, int decimals, Digits& d) {
         fraction -= 1;
     }
     if (std::fabs(fraction - 0.5) <= 4 * tolerance) return false;
-    auto rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
+bool quickRound(double magnitude, int decimals, Digits& d) {
+    std::uint64_t rounded = 0;
+    if (!quickInteger(magnitude, decimals, rounded)) return false;
     char reversed[24];
     int count = 0;
     while (rounded > 0) {
@@ -123,7 +134,46 @@ std::string NumericMask::format(double value) const {
     return std::string(text, formatTo(value, text));
 }
 
+std::size_t NumericMask::renderFitting(double value, char* out) const {
+    const bool negative = value < 0;
+    std::uint64_t rounded = 0;
+    if (!quickInteger(std::fabs(value), decimals_, rounded)) return 0;
+    // The digits from the last decimal up; `whole` of them before the point.
+    char digits[24];
+    int count = 0;
+    std::uint64_t rest = rounded;
+    for (; rest > 0xFFFFFFFFu; rest /= 10) digits[count++] = static_cast<char>('0' + rest % 10);
+    for (auto small = static_cast<std::uint32_t>(rest); small > 0; small /= 10)
+        digits[count++] = static_cast<char>('0' + small % 10);
+    const int whole = count > decimals_ ? count - decimals_ : 0;
+    const int commas = commas_ && whole >= 1 ? (whole - 1) / 3 : 0;
+    const int needed = whole + commas + (dollar_ ? 1 : 0) + (negative ? 1 : 0);
+    if (needed > positions_) return 0;  // the overflow forms are the digits' business
+    // From the last character back: the decimals, the point, the whole digits
+    // with their commas, then a leading zero, the dollar, the sign and blanks.
+    const int length = width();
+    char* at = out + length;
+    int next = 0;
+    if (point_) {
+        for (int j = 0; j < decimals_; ++j, ++next) *--at = next < count ? digits[next] : '0';
+        *--at = '.';
+    }
+    for (int i = 0; i < whole; ++i) {
+        if (commas > 0 && i > 0 && i % 3 == 0) *--at = ',';
+        *--at = digits[next++];
+    }
+    const int fill = positions_ - needed;
+    if (whole == 0 && fill >= 1) *--at = '0';
+    if (dollar_) *--at = '$';
+    if (negative) *--at = '-';
+    while (at > out) *--at = ' ';
+    return static_cast<std::size_t>(length);
+}
+
 std::size_t NumericMask::render(double value, char* out, bool quick) const {
+    if (quick) {
+        if (const std::size_t length = renderFitting(value, out)) return length;
+    }
     Writer w{out};
     const bool negative = value < 0;
     if (!std::isfinite(value)) {

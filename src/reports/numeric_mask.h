@@ -41,6 +41,8 @@ public:
 
 private:
     std::size_t render(double value, char* out, bool quick) const;
+    // The quick way for a value that fits its mask; 0 when it does not apply.
+    std::size_t renderFitting(double value, char* out) const;
 
     int positions_ = 0;  // before the point, "$$" counting 2
     int decimals_ = 0;

@@ -85,6 +85,17 @@ void OutputChannel::write(std::string_view item) {
     emit(item);
 }
 
+void OutputChannel::writeLine(std::string_view item) {
+    if (kind_ == File) {
+        // The line ends here: the file has no fit test and its column restarts.
+        file_->write(item);
+        endLine();
+        return;
+    }
+    write(item);
+    endLine();
+}
+
 void OutputChannel::writeNumber(double value, const NumericMask& mask) {
     char text[NumericMask::MaxText];
     emit(std::string_view(text, mask.formatTo(value, text)));

@@ -32,10 +32,7 @@ public:
     void tab(int n);
     void endLine();
     // A text item and the line end.
-    void writeLine(std::string_view item) {
-        write(item);
-        endLine();
-    }
+    void writeLine(std::string_view item);
     // A line holding one blank: reports never write an empty line.
     void blankLine() { writeLine(" "); }
     // One-blank lines up to the page length (printer and file).
