@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "logfiles/date_key.h"
 #include "platform/screen_buffer.h"
@@ -26,22 +27,80 @@ std::string Csv::text(std::string_view stored) {
     return utf8;
 }
 
-std::string Csv::number(double value) {
-    if (!std::isfinite(value)) return {};
+void Csv::appendText(std::string& row, std::string_view stored) {
+    while (!stored.empty() && (stored.back() == ' ' || stored.back() == '\0')) stored.remove_suffix(1);
+    // Commas and quotes are the same bytes in code page 437 and UTF-8, and the
+    // glyphs of the control codes hold no line break: the stored bytes tell
+    // whether the field needs its quotes.
+    const bool quoted = stored.find_first_of(",\"") != std::string_view::npos;
+    if (!quoted) {
+        Cp437::appendUtf8(row, stored, Cp437::Controls::Glyphs);
+        return;
+    }
+    appendField(row, text(stored));
+}
+
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+
+// The quick way for the numbers the logs hold, a few decimals and at most 15
+// digits: the fewest decimals k for which round(v * 10^k) / 10^k is v again
+// give the shortest digits that read back as v. False where that does not settle it.
+bool appendFewDecimals(std::string& row, double value) {
+    const double magnitude = std::fabs(value);
+    for (int k = 0; k < 7; ++k) {
+        const double scaled = magnitude * kPowersOfTen[k];
+        // Up to 15 digits, one decimal reads back as v and no other: beyond, the
+        // standard library decides. A NaN stops here too.
+        if (!(scaled < 1e15)) return false;
+        const double whole = std::floor(scaled + 0.5);
+        if (whole / kPowersOfTen[k] != magnitude) continue;
+        char digits[24];
+        int count = 0;
+        for (auto rest = static_cast<std::uint64_t>(whole); rest > 0 || count <= k; rest /= 10)
+            digits[count++] = static_cast<char>('0' + rest % 10);
+        if (value < 0) row += '-';
+        for (int i = count - 1; i >= 0; --i) {
+            row += digits[i];
+            if (i == k && k > 0) row += '.';
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Csv::appendNumber(std::string& row, double value) {
+    if (!std::isfinite(value)) return;
     value += 0.0;  // no "-0"
+    if (appendFewDecimals(row, value)) return;
     char digits[400];  // the longest double in fixed notation has 309 digits before the point
     const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
-    return std::string(digits, result.ptr);
+    row.append(digits, result.ptr);
+}
+
+std::string Csv::number(double value) {
+    std::string text;
+    appendNumber(text, value);
+    return text;
+}
+
+bool Csv::appendDate(std::string& row, std::string_view dateText) {
+    if (!DateText::isValid(dateText)) return false;
+    const int year = (dateText[6] - '0') * 10 + (dateText[7] - '0');
+    row += year >= 69 ? "19" : "20";
+    row += dateText.substr(6, 2);
+    row += '-';
+    row += dateText.substr(0, 2);
+    row += '-';
+    row += dateText.substr(3, 2);
+    return true;
 }
 
 std::string Csv::date(std::string_view dateText) {
-    if (!DateText::isValid(dateText)) return {};
-    const int year = (dateText[6] - '0') * 10 + (dateText[7] - '0');
-    std::string iso = year >= 69 ? "19" : "20";
-    iso += dateText.substr(6, 2);
-    iso += '-';
-    iso += dateText.substr(0, 2);
-    iso += '-';
-    iso += dateText.substr(3, 2);
+    std::string iso;
+    appendDate(iso, dateText);
     return iso;
 }

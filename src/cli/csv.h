@@ -17,4 +17,10 @@ std::string number(double value);
 // An MM-DD-YY date as YYYY-MM-DD, the century by the POSIX rule (69-99 are
 // 19xx, 00-68 20xx); empty for a date the date field would not accept.
 std::string date(std::string_view dateText);
+
+// The same, appended to a row as fields (text quoted where it needs it).
+void appendText(std::string& row, std::string_view stored);
+void appendNumber(std::string& row, double value);
+// False, and nothing appended, for a date the date field would not accept.
+bool appendDate(std::string& row, std::string_view dateText);
 }  // namespace Csv

@@ -1,7 +1,6 @@
 #include "cli/export_command.h"
 
 #include <cstdio>
-#include <initializer_list>
 
 #include "cli/csv.h"
 #include "cli/vehicle.h"
@@ -28,67 +27,100 @@ int lastToExport(const RecordFile& file, int count) {
     return held;
 }
 
-std::string dateOf(const RecordFile& file, int number, std::string_view stored) {
-    std::string iso = Csv::date(stored);
-    if (iso.empty())
-        warn(Failure::printable(file.name()) + " record " + std::to_string(number) +
-             ": no valid MM-DD-YY date (\"" + Failure::printable(stored) + "\"); its Date is empty");
-    return iso;
-}
-
-std::string numberOf(std::string_view stored) { return Csv::number(textToNumber(stored)); }
-
-std::string code(char stored) { return Csv::text(std::string_view(&stored, 1)); }
-
-void writeRow(OutputFile& out, std::initializer_list<std::string> fields) {
-    std::string row;
-    bool first = true;
-    for (const std::string& field : fields) {
-        if (!first) row += ',';
-        first = false;
-        Csv::appendField(row, field);
+// One row, built field by field in a buffer that every row of an export reuses.
+class Row {
+public:
+    explicit Row(const RecordFile& file) : file_(file) {}
+    void start() {
+        text_.clear();
+        fields_ = 0;
     }
-    row += "\r\n";
-    out.write(row);
-}
+    void date(int number, std::string_view stored) {
+        comma();
+        if (!Csv::appendDate(text_, stored))
+            warn(Failure::printable(file_.name()) + " record " + std::to_string(number) +
+                 ": no valid MM-DD-YY date (\"" + Failure::printable(stored) + "\"); its Date is empty");
+    }
+    void number(std::string_view stored) {
+        comma();
+        Csv::appendNumber(text_, textToNumber(stored));
+    }
+    void text(std::string_view stored) {
+        comma();
+        Csv::appendText(text_, stored);
+    }
+    void code(char stored) { text(std::string_view(&stored, 1)); }
+    void word(std::string_view word) {
+        comma();
+        text_ += word;
+    }
+    void end(OutputFile& out) {
+        text_ += "\r\n";
+        out.write(text_);
+    }
+
+private:
+    // Every field but the first follows a comma, an empty first one included.
+    void comma() {
+        if (fields_++ > 0) text_ += ',';
+    }
+    const RecordFile& file_;
+    std::string text_;
+    int fields_ = 0;
+};
 
 // The fuel log, opened and its count read, into `out`.
 void exportGas(GasLog& log, OutputFile& out, const ControlRecord& control) {
     const int last = lastToExport(log.file, log.recordCount);
     out.write(std::string(kGasHeader) + "\r\n");
+    Row row(log.file);
     for (int number = 1; number <= last; ++number) {
         const GasRecord record = log.readRecord(number);
+        row.start();
         // The opening record carries the opening date, as the report's date test does.
-        const std::string_view date = number == 1 ? std::string_view(log.openingDate) : record.date();
+        row.date(number, number == 1 ? std::string_view(log.openingDate) : record.date());
+        row.number(record.odometer());
+        row.number(record.gallons());
+        row.number(record.cost());
+        row.word(filledUp(record.fullTank()) ? "TRUE" : "FALSE");
+        row.number(record.milesPerGallon());
         const char paid = normalizePaidCode(record.paidCode());
-        writeRow(out, {dateOf(log.file, number, date), numberOf(record.odometer()),
-                       numberOf(record.gallons()), numberOf(record.cost()),
-                       filledUp(record.fullTank()) ? "TRUE" : "FALSE",
-                       numberOf(record.milesPerGallon()), code(paid),
-                       Csv::text(control.describe(paid)), Csv::text(record.comments())});
+        row.code(paid);
+        row.text(control.describe(paid));
+        row.text(record.comments());
+        row.end(out);
     }
 }
 
-std::string loanOf(char mark) {
-    if (mark == '*') return "paid-off";
-    if (mark == '#') return "open";
-    return code(mark);  // blank for no loan; any other mark as it stands
+void loan(Row& row, char mark) {
+    if (mark == '*') return row.word("paid-off");
+    if (mark == '#') return row.word("open");
+    row.code(mark);  // blank for no loan; any other mark as it stands
 }
 
 void exportMaint(MaintLog& log, OutputFile& out, const ControlRecord& control) {
     const int last = lastToExport(log.file, log.recordCount);
     out.write(std::string(kMaintHeader) + "\r\n");
+    Row row(log.file);
     for (int number = 1; number <= last; ++number) {
         const MaintRecord record = log.readRecord(number);
         if (record.isBlankLine()) continue;  // the report's empty lines
         const std::string_view codes = record.codes();
         const char paid = normalizePaidCode(codes[0]);
         const char maint = normalizeMaintCode(codes[1]);
-        writeRow(out, {dateOf(log.file, number, record.date()), numberOf(record.odometer()),
-                       Csv::text(record.description()), numberOf(record.cost()),
-                       numberOf(record.tax()), numberOf(record.total()), code(paid),
-                       Csv::text(control.describe(paid)), code(maint),
-                       Csv::text(control.describe(maint)), loanOf(codes[2])});
+        row.start();
+        row.date(number, record.date());
+        row.number(record.odometer());
+        row.text(record.description());
+        row.number(record.cost());
+        row.number(record.tax());
+        row.number(record.total());
+        row.code(paid);
+        row.text(control.describe(paid));
+        row.code(maint);
+        row.text(control.describe(maint));
+        loan(row, codes[2]);
+        row.end(out);
     }
 }
 

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <random>
 
 TEST(Csv, FieldsDatesAndNumbers) {
     const struct {
@@ -36,4 +39,28 @@ TEST(Csv, FieldsDatesAndNumbers) {
     for (const auto& n : numbers) EXPECT_EQ(Csv::number(n.value), n.written) << n.value;
     EXPECT_EQ(Csv::text("OIL CHANGE \xF8    "), "OIL CHANGE \u00B0");
     EXPECT_EQ(Csv::text(std::string_view("AB\0\0", 4)), "AB");
+}
+
+TEST(Csv, TheQuickDecimalsAreTheShortestDigitsEverywhere) {
+    // Against the standard library's shortest fixed notation: log-like decimals,
+    // values just off them, and arbitrary bit patterns.
+    std::mt19937_64 random(20261223);
+    auto reference = [](double value) {
+        char digits[400];
+        value += 0.0;
+        return std::string(digits, std::to_chars(digits, digits + sizeof digits, value,
+                                                 std::chars_format::fixed).ptr);
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t bits = random();
+        double value;
+        switch (i % 4) {
+            case 0: value = static_cast<double>(bits % 100000000) / std::pow(10.0, bits % 7); break;
+            case 1: value = std::nextafter(static_cast<double>(bits % 1000000) / 100.0, 0.0); break;
+            case 2: value = -static_cast<double>(bits % 10000) / 1000.0; break;
+            default: std::memcpy(&value, &bits, sizeof value); break;
+        }
+        if (!std::isfinite(value)) continue;
+        ASSERT_EQ(Csv::number(value), reference(value)) << value;
+    }
 }
