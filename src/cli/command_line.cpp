@@ -86,9 +86,8 @@ void reportOptions(CLI::App& command, ReportOptions& options) {
     }
     CLI::Option* format =
         command.add_option("--format", options.format,
-                           "dos: code page 437, CR LF and the end byte 26, as REPORT.GAS and REPORT.MNT "
-                           "hold it; text: UTF-8 lines ended by LF (default: dos into a file, text on "
-                           "standard output)")
+                           "dos: as REPORT.GAS and REPORT.MNT (code page 437, CR LF, end byte 26); "
+                           "text: UTF-8, LF (default: dos into a file, text on standard output)")
             ->check(CLI::IsMember({"dos", "text"}).description(""))
             ->type_name("dos|text");
     command.add_flag("--printer", options.printer,
@@ -114,9 +113,10 @@ std::string_view usageOf(const CLI::App& app) {
 int CommandLine::run(int argc, char** argv) {
     Options options;
     options.maint.maintenance = options.maintExport.maintenance = true;
-    CLI::App app{"rpt1: the GAS-LOG and MAINT/ACCESS/MISC-LOG reports of the vehicle log book, "
-                 "and the logs as CSV. Without arguments rpt1 is the interactive program.",
+    CLI::App app{"rpt1: the GAS-LOG and MAINT/ACCESS/MISC-LOG reports of the vehicle log book,\n"
+                 "and its logs as CSV. Without arguments, rpt1 is the interactive program.",
                  "rpt1"};
+    app.footer("Each subcommand has its --help: rpt1 report gas --help.");
     app.set_version_flag("--version", std::string(kVersion));
     app.require_subcommand(1);
     CLI::App* report = app.add_subcommand("report", "a report without the screen");
