@@ -55,7 +55,31 @@ if [ "$(id -u)" = 0 ]; then
     # A copy the unprivileged user can reach, wherever the build lives.
     cp "$RPT1" "$WORK/bin/rpt1"
     chmod 755 "$WORK/bin" "$WORK/bin/rpt1"
-    RPT1="$WORK/bin/rpt1" RPT1_PREFIX="setpriv --reuid=65534 --regid=65534 --clear-groups --" expect_failure F "Disk Write Protect" "permission denied (creating REPORT.GAS)"
+    unprivileged="setpriv --reuid=65534 --regid=65534 --clear-groups --"
+    RPT1="$WORK/bin/rpt1" RPT1_PREFIX="$unprivileged" expect_failure F "Disk Write Protect" "permission denied (creating REPORT.GAS)"
+
+    # A log the user may not read: the text stays, the detail says what happened.
+    chmod 600 "$WORK/FORD.GAS"
+    RPT1="$WORK/bin/rpt1" RPT1_PREFIX="$unprivileged" start_rpt1
+    wait_for "REPORT MENU #1"
+    keys F1
+    wait_for_exit
+    grep -A1 -F "Disk Write Protect" <<<"$(screen_text)" | grep -qF "permission denied (reading FORD.GAS)" ||
+        fail "no detail for a log that may not be read"
+    "${TMUX_CMD[@]}" kill-session -t e2e
+    chmod 666 "$WORK/FORD.GAS"
+
+    # A read-only VEHICLE.CTL: fine with a blank command, refused with one to blank.
+    chmod 444 "$WORK/VEHICLE.CTL"
+    RPT1="$WORK/bin/rpt1" RPT1_PREFIX="$unprivileged" start_rpt1
+    wait_for "REPORT MENU #1"
+    "${TMUX_CMD[@]}" kill-session -t e2e
+    printf 'F1' | dd of="$WORK/VEHICLE.CTL" bs=1 seek=227 conv=notrunc status=none
+    RPT1="$WORK/bin/rpt1" RPT1_PREFIX="$unprivileged" start_rpt1
+    wait_for_exit
+    grep -A1 -F "Disk Write Protect" <<<"$(screen_text)" | grep -qF "permission denied (writing VEHICLE.CTL)" ||
+        fail "a read-only VEHICLE.CTL with a command did not end with Disk Write Protect"
+    "${TMUX_CMD[@]}" kill-session -t e2e
 else
     chmod a-w "$WORK"
     expect_failure F "Disk Write Protect" "permission denied (creating REPORT.GAS)"
