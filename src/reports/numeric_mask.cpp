@@ -66,6 +66,11 @@ Digits digitsOf(double magnitude) {
 
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// 10^0 .. 10^15: a whole number has as many digits as these that it reaches.
+constexpr std::uint64_t kWholePowers[] = {
+    1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull,
+    100000000ull, 1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull,
+    10000000000000ull, 100000000000000ull, 1000000000000000ull};
 // Below these, a value times 10^decimals stays below 10^15.
 constexpr double kQuickLimit[] = {1e15, 1e14, 1e13, 1e12, 1e11, 1e10, 1e9};
 
@@ -81,23 +86,15 @@ bool quickInteger(double magnitude, int decimals, std::uint64_t& rounded) {
     // Also false for a NaN or an infinity, which no comparison lets through.
     if (decimals > 6 || !(magnitude >= 1e-4 && magnitude < kQuickLimit[decimals])) return false;
     // The 17-digit value lies within half a unit of its 17th digit of the exact
-    // one; in units of the last decimal kept, that is below 10^(e + decimals - 16)
-    // for e = floor(log10(magnitude)), and so below product * 10^-16.
-    const double scale = kPowersOfTen[decimals];
-    const double product = magnitude * scale;
-    const double tolerance = product * 1e-16;
-    const double error = std::fma(magnitude, scale, -product);  // exact: product + error
-    double whole = std::floor(product);
-    double fraction = (product - whole) + error;
-    if (fraction < 0) {
-        whole -= 1;
-        fraction += 1;
-    } else if (fraction >= 1) {
-        whole += 1;
-        fraction -= 1;
-    }
-    if (std::fabs(fraction - 0.5) <= 4 * tolerance) return false;
-    rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    // one, at most 0.5 * 10^-16 of it; the product is within half a unit of its
+    // last place of the exact product, at most 1.2 * 10^-16 of it. So when the
+    // product's fraction is farther than 4 * 10^-16 of the product from a half,
+    // both round the same way; nearer, the digits decide.
+    const double product = magnitude * kPowersOfTen[decimals];
+    const auto whole = static_cast<std::uint64_t>(product);  // below 10^15: exact
+    const double fraction = product - static_cast<double>(whole);
+    if (std::fabs(fraction - 0.5) <= product * 4e-16) return false;
+    rounded = whole + (fraction > 0.5 ? 1 : 0);
     return true;
 }
 
@@ -138,13 +135,8 @@ std::size_t NumericMask::renderFitting(double value, char* out) const {
     const bool negative = value < 0;
     std::uint64_t rounded = 0;
     if (!quickInteger(std::fabs(value), decimals_, rounded)) return 0;
-    // The digits from the last decimal up; `whole` of them before the point.
-    char digits[24];
-    int count = 0;
-    std::uint64_t rest = rounded;
-    for (; rest > 0xFFFFFFFFu; rest /= 10) digits[count++] = static_cast<char>('0' + rest % 10);
-    for (auto small = static_cast<std::uint32_t>(rest); small > 0; small /= 10)
-        digits[count++] = static_cast<char>('0' + small % 10);
+    int count = 0;  // the digits of `rounded`, `whole` of them before the point
+    while (count < 16 && rounded >= kWholePowers[count]) ++count;
     const int whole = count > decimals_ ? count - decimals_ : 0;
     const int commas = commas_ && whole >= 1 ? (whole - 1) / 3 : 0;
     const int needed = whole + commas + (dollar_ ? 1 : 0) + (negative ? 1 : 0);
@@ -153,17 +145,19 @@ std::size_t NumericMask::renderFitting(double value, char* out) const {
     // with their commas, then a leading zero, the dollar, the sign and blanks.
     const int length = width();
     char* at = out + length;
-    int next = 0;
+    std::uint64_t rest = rounded;
     if (point_) {
-        for (int j = 0; j < decimals_; ++j, ++next) *--at = next < count ? digits[next] : '0';
+        for (int j = 0; j < decimals_; ++j, rest /= 10) *--at = static_cast<char>('0' + rest % 10);
         *--at = '.';
     }
-    for (int i = 0; i < whole; ++i) {
-        if (commas > 0 && i > 0 && i % 3 == 0) *--at = ',';
-        *--at = digits[next++];
+    for (int i = 0, group = 3; i < whole; ++i, rest /= 10) {
+        if (group-- == 0) {
+            if (commas > 0) *--at = ',';
+            group = 2;
+        }
+        *--at = static_cast<char>('0' + rest % 10);
     }
-    const int fill = positions_ - needed;
-    if (whole == 0 && fill >= 1) *--at = '0';
+    if (whole == 0 && positions_ - needed >= 1) *--at = '0';
     if (dollar_) *--at = '$';
     if (negative) *--at = '-';
     while (at > out) *--at = ' ';
