@@ -30,3 +30,14 @@ for records in 100 32767; do
     "${T[@]}" kill-session -t m
     rm -rf "$work"
 done
+
+# The command line: peak memory (maximum resident set) of each subcommand.
+for records in 100 32767; do
+    work=$(mktemp -d)
+    "$MAKE_DEMO" --records "$records" "$work" >/dev/null
+    for command in "report gas" "report maint" "export gas" "export maint"; do
+        peak=$( { /usr/bin/time -f %M "$RPT1" $command -C "$work" -o "$work/out" >/dev/null; } 2>&1 | tail -1)
+        echo "$records records: rpt1 $command: peak memory $peak kB"
+    done
+    rm -rf "$work"
+done
