@@ -12,7 +12,6 @@
 #include <string>
 
 #include "logfiles/control_record.h"
-#include "logfiles/date_key.h"
 #include "logfiles/gas_log.h"
 #include "logfiles/maint_log.h"
 #include "logfiles/text_number.h"
@@ -67,9 +66,7 @@ void gasReports(const ControlRecord& control, std::string_view log, const Report
         run.params.fromDate = run.log.readOpeningDate();
         run.params.toDate = run.log.readRecordCount();
         run.log.recordCount = boundedCount(run.log.recordCount, log.size());
-        run.params.fromKey = DateKey::fromText(run.params.fromDate);
-        run.params.toKey = DateKey::fromText(run.params.toDate);
-        if (!run.params.allPaidCodesSelected()) run.totals.averageState = AverageState::NotComputable;
+        run.accept();
         GasLogReport report(control, run);
         if (printer) {
             RecordingPrinter lines;
@@ -92,8 +89,7 @@ void maintReport(const ControlRecord& control, std::string_view log, const Repor
     run.params.toDate = run.log.readRecordCount();
     run.params.fromDate = run.log.readFirstDate();
     run.log.recordCount = boundedCount(run.log.recordCount, log.size());
-    run.params.fromKey = DateKey::fromText(run.params.fromDate);
-    run.params.toKey = DateKey::fromText(run.params.toDate);
+    run.accept();
     ReportFile file;
     file.attach(dup(devNull), "null", ReportFile::Format::Text);
     MaintLogReport(control, run).toFile(file);
