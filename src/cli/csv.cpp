@@ -54,17 +54,20 @@ bool appendFewDecimals(std::string& row, double value) {
         // Up to 15 digits, one decimal reads back as v and no other: beyond, the
         // standard library decides. A NaN stops here too.
         if (!(scaled < 1e15)) return false;
-        const double whole = std::floor(scaled + 0.5);
-        if (whole / kPowersOfTen[k] != magnitude) continue;
-        char digits[24];
-        int count = 0;
-        for (auto rest = static_cast<std::uint64_t>(whole); rest > 0 || count <= k; rest /= 10)
-            digits[count++] = static_cast<char>('0' + rest % 10);
-        if (value < 0) row += '-';
-        for (int i = count - 1; i >= 0; --i) {
-            row += digits[i];
-            if (i == k && k > 0) row += '.';
-        }
+        const auto whole = static_cast<std::uint64_t>(scaled + 0.5);
+        if (static_cast<double>(whole) / kPowersOfTen[k] != magnitude) continue;
+        // From the last digit back: k decimals, the point, at least one whole digit.
+        char text[24];
+        char* at = text + sizeof text;
+        std::uint64_t rest = whole;
+        for (int j = 0; j < k; ++j, rest /= 10) *--at = static_cast<char>('0' + rest % 10);
+        if (k > 0) *--at = '.';
+        do {
+            *--at = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest > 0);
+        if (value < 0) *--at = '-';
+        row.append(at, static_cast<std::size_t>(text + sizeof text - at));
         return true;
     }
     return false;
