@@ -18,6 +18,7 @@ constexpr std::string_view kVersion = "rpt1 1.1";
 constexpr std::string_view kUsage =
     "usage: rpt1 | rpt1 report gas|maint [options] | rpt1 export gas|maint [options] | "
     "rpt1 --help";
+constexpr std::string_view kReportUsage = "usage: rpt1 report gas|maint [options]";
 constexpr std::string_view kGasUsage =
     "usage: rpt1 report gas [-C DIR] [-o FILE] [--from MM-DD-YY] [--to MM-DD-YY] "
     "[--page-length N] [--paid LETTERS] [--format dos|text] [--printer]";
@@ -96,16 +97,14 @@ void reportOptions(CLI::App& command, ReportOptions& options) {
         ->excludes(command.get_option("--output"));
 }
 
+// The usage line of the subcommand the words reached.
 std::string_view usageOf(const CLI::App& app) {
-    for (const CLI::App* command : app.get_subcommands()) {
-        const bool report = command->get_name() == "report";
-        for (const CLI::App* kind : command->get_subcommands()) {
-            if (!report) return kExportUsage;
-            return kind->get_name() == "gas" ? kGasUsage : kMaintUsage;
-        }
-        return report ? std::string_view("usage: rpt1 report gas|maint [options]") : kExportUsage;
-    }
-    return kUsage;
+    const std::vector<CLI::App*> commands = app.get_subcommands();
+    if (commands.empty()) return kUsage;
+    if (commands.front()->get_name() == "export") return kExportUsage;
+    const std::vector<CLI::App*> kinds = commands.front()->get_subcommands();
+    if (kinds.empty()) return kReportUsage;
+    return kinds.front()->get_name() == "gas" ? kGasUsage : kMaintUsage;
 }
 
 }  // namespace
@@ -141,8 +140,9 @@ int CommandLine::run(int argc, char** argv) {
         const std::string problem = !left.empty() && dynamic_cast<const CLI::RequiredError*>(&error)
                                         ? "no such subcommand or argument: " + left.front()
                                         : std::string(error.what());
-        std::fprintf(stderr, "rpt1: %s\n%.*s\n", problem.c_str(),
-                     static_cast<int>(usageOf(app).size()), usageOf(app).data());
+        const std::string_view usage = usageOf(app);
+        std::fprintf(stderr, "rpt1: %s\n%.*s\n", problem.c_str(), static_cast<int>(usage.size()),
+                     usage.data());
         return 2;
     }
 

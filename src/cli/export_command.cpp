@@ -128,9 +128,8 @@ void exportMaint(MaintLog& log, OutputFile& out, const ControlRecord& control) {
 
 int ExportCommand::run(const ExportOptions& options) {
     CommandOutput output(options.output);  // a relative path counts from here
-    Vehicle::enter(options.folder);
     RecordFile controlFile;
-    const ControlRecord control = Vehicle::readControl(controlFile);
+    const ControlRecord control = Vehicle::enter(options.folder, controlFile);
     // The log is opened and read before the output exists: an empty log creates
     // nothing, and the output may never be the log itself.
     OutputFile out;

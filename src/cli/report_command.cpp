@@ -61,9 +61,8 @@ void produce(const ReportOptions& options, CommandOutput& output, const ControlR
 
 int ReportCommand::run(const ReportOptions& options) {
     CommandOutput output(options.output);  // a relative path counts from here
-    Vehicle::enter(options.folder);
     RecordFile controlFile;
-    const ControlRecord control = Vehicle::readControl(controlFile);
+    const ControlRecord control = Vehicle::enter(options.folder, controlFile);
     if (options.maintenance) {
         MaintRun run;
         run.begin(control, false);

@@ -5,13 +5,9 @@
 #include <cerrno>
 #include <filesystem>
 
-void Vehicle::enter(const std::string& folder) {
+ControlRecord Vehicle::enter(const std::string& folder, RecordFile& file) {
     if (chdir(folder.c_str()) != 0) Failure::endWithErrno(errno, "opening the folder", folder);
-}
-
-ControlRecord Vehicle::readControl(RecordFile& file) {
-    file.openExisting("VEHICLE.CTL", ControlRecord::Length, "the control file",
-                      FailureText::FileNotFound);
+    file.open("VEHICLE.CTL", ControlRecord::Length, "the control file", FailureText::FileNotFound);
     ControlRecord control;
     file.read(1, control.bytes.data());
     return control;

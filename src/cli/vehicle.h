@@ -9,10 +9,9 @@
 #include "platform/record_file.h"
 
 namespace Vehicle {
-// Makes `folder` the current folder.
-void enter(const std::string& folder);
-// Record 1 of VEHICLE.CTL; a folder without one ends with "File not found".
-ControlRecord readControl(RecordFile& file);
+// Makes `folder` the current folder and reads record 1 of its VEHICLE.CTL
+// through `file`; a folder without one ends with "File not found".
+ControlRecord enter(const std::string& folder, RecordFile& file);
 }  // namespace Vehicle
 
 class CommandOutput {

@@ -6,7 +6,6 @@
 
 namespace {
 
-bool notFilledUp(char flag) { return !filledUp(flag); }
 
 }  // namespace
 
@@ -26,11 +25,8 @@ int recordCountOf(const char* record) {
 }
 
 void GasLog::open(const ControlRecord& control, bool createMissing) {
-    const std::string name = control.dataFileName("GAS");
-    if (createMissing)
-        file.open(name, RecordLength, Role);
-    else
-        file.openExisting(name, RecordLength, Role, FailureText::BadRecordNumber);
+    file.open(control.dataFileName("GAS"), RecordLength, Role,
+              createMissing ? std::nullopt : std::optional(FailureText::BadRecordNumber));
     nextRecord = 1;
     recordCount = 0;
 }
@@ -113,7 +109,7 @@ void GasTotals::take(const GasLine& line) {
 }
 
 void GasTotals::computeAverage() {
-    if (notFilledUp(firstFullTank) || notFilledUp(lastFullTank))
+    if (!filledUp(firstFullTank) || !filledUp(lastFullTank))
         averageState = AverageState::NotComputable;
     miles = lastOdometer - firstOdometer;
     // No fuel bought after the first fill-up makes no average either, never a division by zero.

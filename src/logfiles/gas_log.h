@@ -28,7 +28,6 @@ struct GasRecord {
     std::string_view field(int offset, int width) const {
         return std::string_view(bytes.data() + offset, static_cast<std::size_t>(width));
     }
-    char mark() const { return bytes[0]; }
     int recordCount() const { return recordCountOf(bytes.data()); }
     std::string_view date() const { return field(5, 8); }
     std::string_view odometer() const { return field(13, 8); }

@@ -28,11 +28,8 @@ char normalizeMaintCode(char code) {
 }
 
 void MaintLog::open(const ControlRecord& control, bool createMissing) {
-    const std::string name = control.dataFileName("MNT");
-    if (createMissing)
-        file.open(name, RecordLength, Role);
-    else
-        file.openExisting(name, RecordLength, Role, FailureText::BadRecordNumber);
+    file.open(control.dataFileName("MNT"), RecordLength, Role,
+              createMissing ? std::nullopt : std::optional(FailureText::BadRecordNumber));
     nextRecord = 1;
     recordCount = 0;
 }

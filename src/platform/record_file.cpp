@@ -33,17 +33,8 @@ void createEmpty(const std::string& path) {
 
 }  // namespace
 
-void RecordFile::open(std::string_view dosName, int recordLength, std::string_view role) {
-    openAs(dosName, recordLength, role, nullptr);
-}
-
-void RecordFile::openExisting(std::string_view dosName, int recordLength, std::string_view role,
-                              std::string_view missingText) {
-    openAs(dosName, recordLength, role, &missingText);
-}
-
-void RecordFile::openAs(std::string_view dosName, int recordLength, std::string_view role,
-                        const std::string_view* missingText) {
+void RecordFile::open(std::string_view dosName, int recordLength, std::string_view role,
+                      std::optional<std::string_view> missingText) {
     close();
     const std::optional<std::string> path = DosFiles::resolve(dosName);
     if (!path)

@@ -5,6 +5,7 @@
 // through the failure path.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,12 +19,11 @@ public:
     RecordFile& operator=(const RecordFile&) = delete;
     ~RecordFile() { close(); }
 
-    // Opens "X:NAME.EXT" for reading, creating it empty when it is missing.
-    // `role` names the file in failure details ("the fuel log").
-    void open(std::string_view dosName, int recordLength, std::string_view role = {});
-    // As open, but a missing file is not created: it ends with `missingText`.
-    void openExisting(std::string_view dosName, int recordLength, std::string_view role,
-                      std::string_view missingText);
+    // Opens "X:NAME.EXT" for reading, creating it empty when it is missing, or,
+    // given a `missingText`, ending with that text instead. `role` names the
+    // file in failure details ("the fuel log").
+    void open(std::string_view dosName, int recordLength, std::string_view role = {},
+              std::optional<std::string_view> missingText = std::nullopt);
     // A record file held in memory (the fuzz targets): nothing on disk is touched.
     void openBytes(std::string_view bytes, int recordLength);
     bool isOpen() const { return fd_ >= 0 || inMemory_; }
@@ -43,8 +43,6 @@ public:
     std::string_view role() const override { return role_; }
 
 private:
-    void openAs(std::string_view dosName, int recordLength, std::string_view role,
-                const std::string_view* missingText);
     void fillCache(std::int64_t start);
 
     int fd_ = -1;

@@ -75,20 +75,19 @@ void MaintLogReport::showLine(Console& console, const MaintLine& line) {
 }
 
 void MaintLogReport::writeFooter(OutputChannel& channel) {
-    const ControlRecord& control = control_;
     const bool file = channel.kind() == OutputChannel::File;
     const Legend& legend = file ? kFileLegend : kPrintedLegend;
     channel.writeLine(kFooterLine);
     if (channel.kind() != OutputChannel::Screen) channel.blankLine();
-    ReportPage::writeLegendLine(channel, control, legend.paidStart[0], 'A', legend.paidColumns);
+    ReportPage::writeLegendLine(channel, control_, legend.paidStart[0], 'A', legend.paidColumns);
     channel.endLine();
-    ReportPage::writeLegendLine(channel, control, legend.paidStart[1], 'D', legend.paidColumns);
+    ReportPage::writeLegendLine(channel, control_, legend.paidStart[1], 'D', legend.paidColumns);
     channel.endLine();
     // On printer and screen the two maintenance lines fill all 80 columns, and
     // the printer and the console end them by themselves.
-    ReportPage::writeLegendLine(channel, control, legend.maintStart[0], 'G', legend.maintColumns);
+    ReportPage::writeLegendLine(channel, control_, legend.maintStart[0], 'G', legend.maintColumns);
     if (file) channel.endLine();
-    ReportPage::writeLegendLine(channel, control, legend.maintStart[1], 'K', legend.maintColumns);
+    ReportPage::writeLegendLine(channel, control_, legend.maintStart[1], 'K', legend.maintColumns);
     if (file) channel.endLine();
     channel.writeLine(legend.loans);
 }
@@ -96,27 +95,26 @@ void MaintLogReport::writeFooter(OutputChannel& channel) {
 void MaintLogReport::writeTotals(OutputChannel& channel) {
     const bool screen = channel.kind() == OutputChannel::Screen;
     const MaintTotals& totals = run_.totals;
-    auto color = [&](int value) { channel.setColor(value); };
-    color(Colors::BrightWhite);
+    channel.setColor(Colors::BrightWhite);
     channel.writeLine(kTotalsLine);
     channel.blankLine();
     if (screen) {
-        color(Colors::LightRed);
+        channel.setColor(Colors::LightRed);
         channel.write("   TOTALS:  ");
-        color(Colors::Brown);
+        channel.setColor(Colors::Brown);
         channel.write("   COST = ");
     } else {
         channel.write("   TOTALS:     COST = ");
     }
-    color(Colors::LightCyan);
+    channel.setColor(Colors::LightCyan);
     channel.writeNumber(totals.costSum, Masks::BigDollars);
-    color(Colors::Brown);
+    channel.setColor(Colors::Brown);
     channel.write("     TAX = ");
-    color(Colors::LightCyan);
+    channel.setColor(Colors::LightCyan);
     channel.writeNumber(totals.taxSum, Masks::Dollars);
-    color(Colors::Brown);
+    channel.setColor(Colors::Brown);
     channel.write("     TOTAL = ");
-    color(Colors::LightCyan);
+    channel.setColor(Colors::LightCyan);
     channel.writeNumber(totals.totalSum, Masks::BigDollars);
     channel.endLine();
 }
