@@ -7,7 +7,8 @@ MAKEFLAGS += --no-print-directory
 
 # Builds only rpt1 and starts it on a scratch copy of the demo vehicle in run/,
 # which the next `make run` replaces.
-run: deps
+run:
+	@scripts/install-deps run
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target rpt1 -- --no-print-directory
 	@rm -rf run && mkdir -p run

@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -26,13 +27,82 @@ constexpr std::string_view kMaintUsage =
     "usage: rpt1 report maint [-C DIR] [-o FILE] [--from MM-DD-YY] [--to MM-DD-YY] "
     "[--page-length N] [--paid LETTERS] [--maint LETTERS] [--loans all|only|not] "
     "[--format dos|text] [--printer]";
-constexpr std::string_view kExportUsage = "usage: rpt1 export gas|maint [-C DIR] [-o FILE]";
+constexpr std::string_view kExportUsage =
+    "usage: rpt1 export gas|maint [-C DIR] [-o FILE] [--literal-text]";
+
+// A usage problem found after CLI11 has parsed the words.
+struct UsageProblem {
+    std::string text;
+};
+
+// A word as it may be echoed to a terminal: control characters escaped (\e,
+// \a, \x01), bytes that are no UTF-8 as \xNN, and the C1 controls as \u0080.
+std::string echoable(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        char escaped[8];
+        if (byte < 32 || byte == 127) {
+            switch (byte) {
+                case 7: out += "\\a"; break;
+                case 8: out += "\\b"; break;
+                case 9: out += "\\t"; break;
+                case 10: out += "\\n"; break;
+                case 13: out += "\\r"; break;
+                case 27: out += "\\e"; break;
+                default:
+                    std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+                    out += escaped;
+            }
+            continue;
+        }
+        if (byte < 128) {
+            out += static_cast<char>(byte);
+            continue;
+        }
+        // A whole UTF-8 sequence stands as it is, except a C1 control.
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
+        bool whole = length > 0 && byte < 0xF5 && i + length <= text.size();
+        for (std::size_t k = 1; whole && k < length; ++k)
+            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (whole && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+            std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned char>(text[i + 1]));
+            out += escaped;
+            ++i;
+            continue;
+        }
+        if (!whole) {
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out += escaped;
+            continue;
+        }
+        out.append(text.substr(i, length));
+        i += length - 1;
+    }
+    return out;
+}
 
 const CLI::Validator kDate(
     [](std::string& value) -> std::string {
         if (DateText::isValid(value)) return {};
         return "the date field refuses " + value +
                " (MM-DD-YY with a month 01-12 and a day that month has)";
+    },
+    "");
+
+const CLI::Validator kPageLength(
+    [](std::string& value) -> std::string {
+        if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
+            return value + " is not a number";
+        if (value.size() > 3 || std::stoi(value) < 22) return value + ": lines a page are 22 to 999";
+        return {};
+    },
+    "");
+
+const CLI::Validator kFileName(
+    [](std::string& value) -> std::string {
+        if (value.empty()) return "an empty file name; give a file, or - for standard output";
+        return {};
     },
     "");
 
@@ -54,6 +124,7 @@ void commonOptions(CLI::App& command, std::string& folder, std::string& output) 
     command.add_option("-C,--folder", folder, "the vehicle's folder (default: the current one)")
         ->type_name("DIR");
     command.add_option("-o,--output", output, "the file to write (default and \"-\": standard output)")
+        ->check(kFileName)
         ->type_name("FILE");
 }
 
@@ -72,7 +143,7 @@ void reportOptions(CLI::App& command, ReportOptions& options) {
         ->check(kDate)
         ->type_name("MM-DD-YY");
     command.add_option("--page-length", options.pageLength, "lines a page, 22 to 999 (default: 66)")
-        ->check(CLI::Range(22, 999).description(""))
+        ->check(kPageLength)
         ->type_name("N");
     command.add_option("--paid", options.paid, "the paid codes selected (default: ABCDEF)")
         ->check(letters('A', 'F'))
@@ -97,6 +168,13 @@ void reportOptions(CLI::App& command, ReportOptions& options) {
         ->excludes(command.get_option("--output"));
 }
 
+void exportOptions(CLI::App& command, ExportOptions& options) {
+    commonOptions(command, options.folder, options.output);
+    command.add_flag("--literal-text", options.literalText,
+                     "every text exactly as stored (default: a text that starts with = + - @ "
+                     "gets a leading ' so that a spreadsheet shows it as text)");
+}
+
 // The usage line of the subcommand the words reached.
 std::string_view usageOf(const CLI::App& app) {
     const std::vector<CLI::App*> commands = app.get_subcommands();
@@ -105,6 +183,58 @@ std::string_view usageOf(const CLI::App& app) {
     const std::vector<CLI::App*> kinds = commands.front()->get_subcommands();
     if (kinds.empty()) return kReportUsage;
     return kinds.front()->get_name() == "gas" ? kGasUsage : kMaintUsage;
+}
+
+// The words no option took, in the order given: "unknown option --year",
+// "unexpected argument 2025".
+std::string unexpectedWords(const std::vector<std::string>& words) {
+    std::string problem;
+    for (const std::string& word : words) {
+        if (!problem.empty()) problem += "; ";
+        problem += (word.size() > 1 && word[0] == '-' ? "unknown option " : "unexpected argument ") + word;
+    }
+    return problem;
+}
+
+// The deepest subcommand the words reached.
+const CLI::App* reached(const CLI::App& app) {
+    const CLI::App* at = &app;
+    for (std::vector<CLI::App*> below = at->get_subcommands(); !below.empty();
+         below = at->get_subcommands())
+        at = below.front();
+    return at;
+}
+
+// What went wrong, said as a Linux tool says it.
+std::string problemOf(const CLI::App& app, const CLI::ParseError& error) {
+    const CLI::App* at = reached(app);
+    const std::vector<std::string> left = at->remaining(true);
+    const std::string& name = at->get_name();
+    if ((name == "report" || name == "export") && at->get_subcommands().empty()) {
+        std::string problem = "rpt1 " + name + ": say which " +
+                              (name == "report" ? "report" : "log") + ": gas or maint";
+        if (!left.empty()) problem += " (not " + left.front() + ")";
+        return problem;
+    }
+    if (!left.empty()) return "rpt1: " + unexpectedWords(left);
+    return "rpt1: " + std::string(error.what());
+}
+
+// --from and --to as the form would take them: FROM not after TO.
+void checkRange(const ReportOptions& options) {
+    if (options.from.empty() || options.to.empty()) return;
+    if (DateKey::fromText(options.from) > DateKey::fromText(options.to))
+        throw UsageProblem{"rpt1: --from " + options.from + " is after --to " + options.to};
+}
+
+// Whatever was written to standard output reached it; else status 1.
+int checkedStandardOutput(int status) {
+    std::cout.flush();
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    const int error = errno;
+    std::fprintf(stderr, "rpt1: %s\n",
+                 Failure::describeErrno(error, "writing", "standard output").c_str());
+    return 1;
 }
 
 }  // namespace
@@ -118,35 +248,54 @@ int CommandLine::run(int argc, char** argv) {
     app.footer("Each subcommand has its --help: rpt1 report gas --help.");
     app.set_version_flag("--version", std::string(kVersion));
     app.require_subcommand(1);
-    CLI::App* report = app.add_subcommand("report", "a report without the screen");
+    app.allow_extras();
+    auto subcommand = [](CLI::App& parent, const char* name, const char* description,
+                         const char* example) {
+        CLI::App* command = parent.add_subcommand(name, description);
+        command->footer(std::string("Example: ") + example);
+        command->allow_extras();
+        return command;
+    };
+    CLI::App* report = subcommand(app, "report", "a report without the screen",
+                                  "rpt1 report gas -C ~/logbook/ford --from 01-01-25 --to 12-31-25");
     report->require_subcommand(1);
-    reportOptions(*report->add_subcommand("gas", "the GAS-LOG report"), options.gas);
-    reportOptions(*report->add_subcommand("maint", "the MAINT/ACCESS/MISC-LOG report"),
+    reportOptions(*subcommand(*report, "gas", "the GAS-LOG report",
+                              "rpt1 report gas -C ~/logbook/ford --from 01-01-25 -o ford-gas.txt"),
+                  options.gas);
+    reportOptions(*subcommand(*report, "maint", "the MAINT/ACCESS/MISC-LOG report",
+                              "rpt1 report maint -C ~/logbook/ford --loans not | less"),
                   options.maint);
-    CLI::App* exports = app.add_subcommand("export", "a log as CSV");
+    CLI::App* exports = subcommand(app, "export", "a log as CSV",
+                                   "rpt1 export gas -C ~/logbook/ford -o ford-fuel.csv");
     exports->require_subcommand(1);
-    CLI::App* gasExport = exports->add_subcommand("gas", "the fuel log");
-    commonOptions(*gasExport, options.gasExport.folder, options.gasExport.output);
-    CLI::App* maintExport = exports->add_subcommand("maint", "the maintenance log");
-    commonOptions(*maintExport, options.maintExport.folder, options.maintExport.output);
+    CLI::App* gasExport = subcommand(*exports, "gas", "the fuel log",
+                                     "rpt1 export gas -C ~/logbook/ford -o ford-fuel.csv");
+    exportOptions(*gasExport, options.gasExport);
+    CLI::App* maintExport = subcommand(*exports, "maint", "the maintenance log",
+                                       "rpt1 export maint -C ~/logbook/ford -o ford-maint.csv");
+    exportOptions(*maintExport, options.maintExport);
 
     try {
         app.parse(argc, argv);
+        const std::vector<std::string> left = reached(app)->remaining(true);
+        if (!left.empty()) throw UsageProblem{"rpt1: " + unexpectedWords(left)};
+        if (report->parsed()) checkRange(report->get_subcommand("gas")->parsed() ? options.gas : options.maint);
     } catch (const CLI::Success& done) {  // --help and --version
-        return app.exit(done);
+        return checkedStandardOutput(app.exit(done));
     } catch (const CLI::ParseError& error) {
-        // An unknown word where a subcommand belongs is the problem to name.
-        const std::vector<std::string> left = app.remaining(true);
-        const std::string problem = !left.empty() && dynamic_cast<const CLI::RequiredError*>(&error)
-                                        ? "no such subcommand or argument: " + left.front()
-                                        : std::string(error.what());
         const std::string_view usage = usageOf(app);
-        std::fprintf(stderr, "rpt1: %s\n%.*s\n", problem.c_str(), static_cast<int>(usage.size()),
-                     usage.data());
+        std::fprintf(stderr, "%s\n%.*s\n", echoable(problemOf(app, error)).c_str(),
+                     static_cast<int>(usage.size()), usage.data());
+        return 2;
+    } catch (const UsageProblem& problem) {
+        const std::string_view usage = usageOf(app);
+        std::fprintf(stderr, "%s\n%.*s\n", echoable(problem.text).c_str(),
+                     static_cast<int>(usage.size()), usage.data());
         return 2;
     }
 
     Failure::installSignalHandlers();
+    Failure::reportOnOneLine();
     const bool printing = options.gas.printer || options.maint.printer;
     // Writing to a pipe that closed ends the program quietly, as every filter
     // does; only the spooler's pipe must never kill it.

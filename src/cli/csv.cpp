@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "logfiles/date_key.h"
+#include "logfiles/text_number.h"
 #include "platform/screen_buffer.h"
 
 void Csv::appendField(std::string& row, std::string_view utf8) {
@@ -27,8 +28,15 @@ std::string Csv::text(std::string_view stored) {
     return utf8;
 }
 
-void Csv::appendText(std::string& row, std::string_view stored) {
+void Csv::appendText(std::string& row, std::string_view stored, Guard guard) {
     while (!stored.empty() && (stored.back() == ' ' || stored.back() == '\0')) stored.remove_suffix(1);
+    const bool formula = guard == Guard::Formulas && !stored.empty() &&
+                         std::string_view("=+-@\t\r").find(stored.front()) != std::string_view::npos;
+    if (formula) {
+        std::string guarded = "'" + text(stored);
+        appendField(row, guarded);
+        return;
+    }
     // Commas and quotes are the same bytes in code page 437 and UTF-8, and the
     // glyphs of the control codes hold no line break: the stored bytes tell
     // whether the field needs its quotes.
@@ -106,4 +114,9 @@ std::string Csv::date(std::string_view dateText) {
     std::string iso;
     appendDate(iso, dateText);
     return iso;
+}
+
+void Csv::appendStoredNumber(std::string& row, std::string_view stored) {
+    if (stored.find_first_of("0123456789") == std::string_view::npos) return;
+    appendNumber(row, textToNumber(stored));
 }

@@ -18,9 +18,15 @@ std::string number(double value);
 // 19xx, 00-68 20xx); empty for a date the date field would not accept.
 std::string date(std::string_view dateText);
 
-// The same, appended to a row as fields (text quoted where it needs it).
-void appendText(std::string& row, std::string_view stored);
+// The same, appended to a row as fields (text quoted where it needs it). A
+// guarded text that a spreadsheet would take for a formula (it starts with
+// =, +, -, @, a tab or a carriage return) gets a leading "'".
+enum class Guard { Formulas, Literal };
+void appendText(std::string& row, std::string_view stored, Guard guard = Guard::Formulas);
 void appendNumber(std::string& row, double value);
+// A number stored as text: an empty field when the text holds no digit (a
+// partial fill-up's blank MPG), else its value.
+void appendStoredNumber(std::string& row, std::string_view stored);
 // False, and nothing appended, for a date the date field would not accept.
 bool appendDate(std::string& row, std::string_view dateText);
 }  // namespace Csv

@@ -19,8 +19,8 @@ void warn(const std::string& text) { std::fprintf(stderr, "rpt1: %s\n", text.c_s
 
 // The records to export: 1 to the count, or to the file's end when the count
 // claims more records than the file holds.
-int lastToExport(const RecordFile& file, int count) {
-    const int held = lastRecordNumber(file.length(), GasRecord::Length);
+int lastToExport(const RecordFile& file, int recordLength, int count) {
+    const int held = lastRecordNumber(file.length(), recordLength);
     if (count <= held) return count;
     warn(Failure::printable(file.name()) + ": the count says " + std::to_string(count) +
          " records, the file holds " + std::to_string(held) + "; the export stops at its end");
@@ -30,7 +30,7 @@ int lastToExport(const RecordFile& file, int count) {
 // One row, built field by field in a buffer that every row of an export reuses.
 class Row {
 public:
-    explicit Row(const RecordFile& file) : file_(file) {}
+    Row(const RecordFile& file, Csv::Guard guard) : file_(file), guard_(guard) {}
     void start() {
         text_.clear();
         fields_ = 0;
@@ -43,13 +43,17 @@ public:
     }
     void number(std::string_view stored) {
         comma();
-        Csv::appendNumber(text_, textToNumber(stored));
+        Csv::appendStoredNumber(text_, stored);
     }
     void text(std::string_view stored) {
         comma();
-        Csv::appendText(text_, stored);
+        Csv::appendText(text_, stored, guard_);
     }
-    void code(char stored) { text(std::string_view(&stored, 1)); }
+    // A code letter is never a formula: written as stored.
+    void code(char stored) {
+        comma();
+        Csv::appendText(text_, std::string_view(&stored, 1), Csv::Guard::Literal);
+    }
     void word(std::string_view word) {
         comma();
         text_ += word;
@@ -65,15 +69,16 @@ private:
         if (fields_++ > 0) text_ += ',';
     }
     const RecordFile& file_;
+    Csv::Guard guard_;
     std::string text_;
     int fields_ = 0;
 };
 
 // The fuel log, opened and its count read, into `out`.
-void exportGas(GasLog& log, OutputFile& out, const ControlRecord& control) {
-    const int last = lastToExport(log.file, log.recordCount);
+void exportGas(GasLog& log, OutputFile& out, const ControlRecord& control, Csv::Guard guard) {
+    const int last = lastToExport(log.file, GasLog::RecordLength, log.recordCount);
     out.write(std::string(kGasHeader) + "\r\n");
-    Row row(log.file);
+    Row row(log.file, guard);
     for (int number = 1; number <= last; ++number) {
         const GasRecord record = log.readRecord(number);
         row.start();
@@ -98,10 +103,10 @@ void loan(Row& row, char mark) {
     row.code(mark);  // blank for no loan; any other mark as it stands
 }
 
-void exportMaint(MaintLog& log, OutputFile& out, const ControlRecord& control) {
-    const int last = lastToExport(log.file, log.recordCount);
+void exportMaint(MaintLog& log, OutputFile& out, const ControlRecord& control, Csv::Guard guard) {
+    const int last = lastToExport(log.file, MaintLog::RecordLength, log.recordCount);
     out.write(std::string(kMaintHeader) + "\r\n");
-    Row row(log.file);
+    Row row(log.file, guard);
     for (int number = 1; number <= last; ++number) {
         const MaintRecord record = log.readRecord(number);
         if (record.isBlankLine()) continue;  // the report's empty lines
@@ -133,19 +138,20 @@ int ExportCommand::run(const ExportOptions& options) {
     // The log is opened and read before the output exists: an empty log creates
     // nothing, and the output may never be the log itself.
     OutputFile out;
+    const Csv::Guard guard = options.literalText ? Csv::Guard::Literal : Csv::Guard::Formulas;
     if (options.maintenance) {
         MaintLog log;
         log.open(control, false);
         log.readRecordCount();
         out.attach(output.open(), output.name(), "the export");
-        exportMaint(log, out, control);
+        exportMaint(log, out, control, guard);
     } else {
         GasLog log;
         log.open(control, false);
         log.readOpeningDate();
         log.readRecordCount();
         out.attach(output.open(), output.name(), "the export");
-        exportGas(log, out, control);
+        exportGas(log, out, control, guard);
     }
     out.close();
     output.commit();

@@ -5,8 +5,9 @@
 
 struct ExportOptions {
     bool maintenance = false;
-    std::string folder = ".";
+    std::string folder;  // empty: the current folder
     std::string output = "-";
+    bool literalText = false;  // texts exactly as stored, no formula guard
 };
 
 namespace ExportCommand {

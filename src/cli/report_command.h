@@ -8,7 +8,7 @@
 
 struct ReportOptions {
     bool maintenance = false;
-    std::string folder = ".";
+    std::string folder;  // empty: the current folder
     std::string output = "-";
     // What is left empty takes the form's default.
     std::string from, to;

@@ -6,8 +6,14 @@
 #include <filesystem>
 
 ControlRecord Vehicle::enter(const std::string& folder, RecordFile& file) {
-    if (chdir(folder.c_str()) != 0) Failure::endWithErrno(errno, "opening the folder", folder);
-    file.open("VEHICLE.CTL", ControlRecord::Length, "the control file", FailureText::FileNotFound);
+    const bool given = !folder.empty();
+    if (given && chdir(folder.c_str()) != 0)
+        Failure::endWithErrno(errno, "opening the folder", folder);
+    std::error_code ignored;
+    std::string missing = "no VEHICLE.CTL in " + Failure::printable(std::filesystem::current_path(ignored).string());
+    if (!given) missing += " (give the vehicle's folder with -C DIR)";
+    file.open("VEHICLE.CTL", ControlRecord::Length, "the control file", FailureText::FileNotFound,
+              missing);
     ControlRecord control;
     file.read(1, control.bytes.data());
     return control;

@@ -3,7 +3,9 @@
 #include <cstring>
 
 void ControlFile::load() {
-    file.open(Name, ControlRecord::Length, "the control file");
+    // A folder without one is no log book: nothing is created there.
+    file.open(Name, ControlRecord::Length, "the control file", FailureText::FileNotFound,
+              "no VEHICLE.CTL in this folder: start rpt1 in the folder of the vehicle's log book");
     file.read(1, record.bytes.data());
 }
 

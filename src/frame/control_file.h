@@ -1,6 +1,6 @@
 // VEHICLE.CTL, the log book's control file: 256-byte records, of which only
 // record 1 is read, at every start-up, and written back with the hand-off
-// command blanked. The file is never written through a symbolic link.
+// command blanked. The file is never created, nor written through a symbolic link.
 #pragma once
 #include <string>
 #include <string_view>
@@ -13,7 +13,8 @@ struct ControlFile {
     RecordFile file;
     ControlRecord record;
 
-    // Opens VEHICLE.CTL (created empty when missing) and reads record 1.
+    // Opens VEHICLE.CTL and reads record 1; a folder without one ends with
+    // "File not found".
     void load();
     // The command as read, after blanking it and writing record 1 back in place
     // when that changes the file (a command, or a file shorter than one record).

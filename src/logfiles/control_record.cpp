@@ -1,5 +1,7 @@
 #include "logfiles/control_record.h"
 
+#include "platform/failure.h"
+
 std::string_view ControlRecord::fileNameStem() const {
     std::string_view name = defaultFileName();
     while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
@@ -13,6 +15,8 @@ std::string_view ControlRecord::describe(char code) const {
 }
 
 std::string ControlRecord::dataFileName(std::string_view extension) const {
+    if (defaultFileName().find_first_not_of(std::string_view("\0 ", 2)) == std::string_view::npos)
+        Failure::end(FailureText::BadFileName, "VEHICLE.CTL names no vehicle (its file name is empty)");
     std::string name;
     name += defaultDrive();
     name += ':';

@@ -26,6 +26,7 @@ struct ControlRecord {
     // empty for any other character.
     std::string_view describe(char code) const;
     std::string_view command() const { return field(228, 2); }
-    // "X:NAME.EXT" for a file of this vehicle with the given extension.
+    // "X:NAME.EXT" for a file of this vehicle with the given extension; a file
+    // name of only NULs or blanks names no vehicle and ends with "Bad file name".
     std::string dataFileName(std::string_view extension) const;
 };

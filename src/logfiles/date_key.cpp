@@ -22,8 +22,14 @@ DateKey DateKey::fromText(std::string_view dateText) {
         }
         whole = whole * 10 + (digit - '0');
     }
-    if (whole >= 0) return DateKey{static_cast<float>(whole)};
-    return DateKey{static_cast<float>(textToNumber(std::string_view(joined, 6)))};
+    const DateKey key{static_cast<float>(
+        whole >= 0 ? whole : textToNumber(std::string_view(joined, 6)))};
+    // A two-digit year 00-68 is 2000-2068 and sorts after 69-99 (1969-1999).
+    const bool twoDigitYear = joined[0] >= '0' && joined[0] <= '9' && joined[1] >= '0' &&
+                              joined[1] <= '9';
+    if (twoDigitYear && (joined[0] - '0') * 10 + (joined[1] - '0') <= 68)
+        return DateKey{key.value + 1'000'000.0f};
+    return key;
 }
 
 bool DateText::acceptsSoFar(std::string_view typed) {

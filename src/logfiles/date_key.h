@@ -3,11 +3,13 @@
 #pragma once
 #include <string_view>
 
-// The number YYMMDD of a date text, single precision (exact for every date up
-// to 991231). Keys order dates within one century only.
+// The number YYMMDD of a date text, with 1,000,000 added for a two-digit year
+// 00-68 (2000-2068), so that 69-99 (1969-1999) sort before it. Single
+// precision holds every key exactly (1,681,231 at most).
 struct DateKey {
     float value = 0;
-    // Year, month and day of an MM-DD-YY text joined as YYMMDD and read as a number.
+    // Year, month and day of an MM-DD-YY text joined as YYMMDD and read as a number;
+    // a year of two digits 00-68 adds 1,000,000.
     static DateKey fromText(std::string_view dateText);
     auto operator<=>(const DateKey&) const = default;
 };

@@ -23,6 +23,7 @@ std::vector<OpenFile*>& registered() {
 void (*restoreHook)() = nullptr;
 void (*signalRestoreHook)() = nullptr;
 bool throwing = false;
+bool oneLine = false;
 
 // What the signal handler reaches: plain values, read with no allocation.
 volatile sig_atomic_t runningJob = -1;
@@ -103,6 +104,8 @@ void Failure::throwInsteadOfExiting() { throwing = true; }
 
 bool Failure::throwsInsteadOfExiting() { return throwing; }
 
+void Failure::reportOnOneLine() { oneLine = true; }
+
 void Failure::setTerminalRestore(void (*restore)(), void (*restoreFromSignal)()) {
     restoreHook = restore;
     signalRestoreHook = restoreFromSignal;
@@ -143,9 +146,16 @@ void Failure::end(std::string_view text, std::string_view detail) {
     }
     ending = true;
     restoreTerminal();
-    std::fprintf(stderr, "\n%.*s\n", static_cast<int>(text.size()), text.data());
-    if (!detail.empty())
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(detail.size()), detail.data());
+    if (oneLine) {
+        std::fprintf(stderr, "rpt1: %.*s", static_cast<int>(text.size()), text.data());
+        if (!detail.empty())
+            std::fprintf(stderr, ": %.*s", static_cast<int>(detail.size()), detail.data());
+        std::fputc('\n', stderr);
+    } else {
+        std::fprintf(stderr, "\n%.*s\n", static_cast<int>(text.size()), text.data());
+        if (!detail.empty())
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(detail.size()), detail.data());
+    }
     std::fflush(stderr);
     closeAllFiles();
     std::_Exit(1);

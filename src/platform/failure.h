@@ -70,6 +70,8 @@ const OpenFile* openFileAt(dev_t device, ino_t inode);
 // Tests: Failure::end throws HeadlessExit instead of ending the process.
 void throwInsteadOfExiting();
 bool throwsInsteadOfExiting();
+// The command line's form: one line "rpt1: TEXT: DETAIL" instead of two.
+void reportOnOneLine();
 // The terminal backend's way of giving the terminal back: `restore` for the
 // failure path, `restoreFromSignal` (async-signal-safe calls only) for the
 // ending signals. Either may be null.

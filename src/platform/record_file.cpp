@@ -16,6 +16,14 @@ constexpr std::int64_t kCacheBytes = 32 * 1024;
 
 std::string shown(std::string_view name) { return Failure::printable(name); }
 
+// A name that is a link to nothing is refused: no file is created through it.
+void refuseDanglingLink(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+        Failure::end(FailureText::BadFileName,
+                     shown(path) + " is a symbolic link to nothing; links are not written through");
+}
+
 // Creates a missing file empty, never through a symbolic link: a dangling
 // link fails here instead of creating the file it points to.
 void createEmpty(const std::string& path) {
@@ -24,17 +32,14 @@ void createEmpty(const std::string& path) {
         ::close(fd);
         return;
     }
-    struct stat info {};
-    if (errno == EEXIST && lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
-        Failure::end(FailureText::BadFileName,
-                     shown(path) + " is a symbolic link to nothing; links are not written through");
+    if (errno == EEXIST) refuseDanglingLink(path);
     Failure::endWithErrno(errno, "creating", path);
 }
 
 }  // namespace
 
 void RecordFile::open(std::string_view dosName, int recordLength, std::string_view role,
-                      std::optional<std::string_view> missingText) {
+                      std::optional<std::string_view> missingText, std::string_view missingDetail) {
     close();
     const std::optional<std::string> path = DosFiles::resolve(dosName);
     if (!path)
@@ -45,7 +50,11 @@ void RecordFile::open(std::string_view dosName, int recordLength, std::string_vi
     // Without blocking: a FIFO in place of a log must not hang the program.
     int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) {
-        if (missingText) Failure::end(*missingText, shown(path_) + " does not exist");
+        if (missingText) {
+            refuseDanglingLink(path_);
+            Failure::end(*missingText, missingDetail.empty() ? shown(path_) + " does not exist"
+                                                             : std::string(missingDetail));
+        }
         createEmpty(path_);
         fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     }

@@ -20,10 +20,12 @@ public:
     ~RecordFile() { close(); }
 
     // Opens "X:NAME.EXT" for reading, creating it empty when it is missing, or,
-    // given a `missingText`, ending with that text instead. `role` names the
-    // file in failure details ("the fuel log").
+    // given a `missingText`, ending with that text (and `missingDetail`, or
+    // "NAME does not exist") instead. `role` names the file in failure details
+    // ("the fuel log").
     void open(std::string_view dosName, int recordLength, std::string_view role = {},
-              std::optional<std::string_view> missingText = std::nullopt);
+              std::optional<std::string_view> missingText = std::nullopt,
+              std::string_view missingDetail = {});
     // A record file held in memory (the fuzz targets): nothing on disk is touched.
     void openBytes(std::string_view bytes, int recordLength);
     bool isOpen() const { return fd_ >= 0 || inMemory_; }

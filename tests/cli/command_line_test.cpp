@@ -201,8 +201,21 @@ TEST(CommandLine, RefusalsEndWithStatus2TheProblemAndTheUsageAndWriteNothing) {
         std::vector<std::string> args;
         const char* problem;
     } cases[] = {
-        {{"print"}, "no such subcommand or argument: print"},
-        {{"report"}, "A subcommand is required"},
+        {{"print"}, "rpt1: unexpected argument print"},
+        {{"report"}, "rpt1 report: say which report: gas or maint"},
+        {{"export", "fuel"}, "rpt1 export: say which log: gas or maint (not fuel)"},
+        {{"report", "gas", "--year", "2025", "-x"},
+         "rpt1: unknown option --year; unexpected argument 2025; unknown option -x"},
+        {{"report", "gas", "--from", "12-01-26", "--to", "01-01-25"},
+         "rpt1: --from 12-01-26 is after --to 01-01-25"},
+        {{"report", "maint", "--from", "01-01-00", "--to", "12-31-99"}, "is after --to 12-31-99"},
+        {{"report", "gas", "--page-length", "0x42"}, "0x42 is not a number"},
+        {{"report", "gas", "--page-length", " 66"}, " 66 is not a number"},
+        {{"report", "gas", "--page-length", "abc"}, "abc is not a number"},
+        {{"report", "gas", "-o", ""}, "an empty file name"},
+        {{"export", "gas", "-o", ""}, "an empty file name"},
+        {{"report", "gas", "--paid", "\x1b[2J\a\x01"}, "no code \\e: the codes are A to F"},
+        {{"report", "maint", "--loans", "\x1b]0;x\a"}, "\\e]0;x\\a"},
         {{"report", "gas", "--bogus"}, "--bogus"},
         {{"report", "gas", "--from"}, "--from"},
         {{"report", "gas", "--from", "02-30-90"}, "the date field refuses 02-30-90"},
@@ -230,8 +243,12 @@ TEST(CommandLine, RefusalsEndWithStatus2TheProblemAndTheUsageAndWriteNothing) {
             args.insert(args.end(), {"-o", "out.txt"});
         const CliResult result = runCli(args);
         EXPECT_EQ(result.status, 2);
-        EXPECT_EQ(result.err.rfind("rpt1: ", 0), 0u) << result.err;
+        EXPECT_EQ(result.err.rfind("rpt1", 0), 0u) << result.err;
         EXPECT_NE(result.err.find(c.problem), std::string::npos) << result.err;
+        // Nothing echoed to a terminal is a control character.
+        EXPECT_EQ(std::count_if(result.err.begin(), result.err.end(),
+                                [](char ch) { return (ch >= 0 && ch < 32 && ch != '\n') || ch == 127; }),
+                  0) << result.err;
         EXPECT_NE(result.err.find("\nusage: rpt1"), std::string::npos) << result.err;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
         EXPECT_EQ(result.out, "");
@@ -250,6 +267,17 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
         EXPECT_NE(result.out, "");
         EXPECT_EQ(result.err, "");
     }
+    const std::string top = runCli({"--help"}).out;
+    EXPECT_NE(top.find("Each subcommand has its --help"), std::string::npos);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"report", "gas", "--help"}, {"export", "maint", "--help"}, {"report", "--help"}}) {
+        SCOPED_TRACE(args.front() + " " + args[1]);
+        const std::string page = runCli(args).out;
+        EXPECT_EQ(page.find("Each subcommand has its --help"), std::string::npos);
+        const std::size_t example = page.rfind("\nExample: rpt1 " + args.front() + " ");
+        ASSERT_NE(example, std::string::npos) << page;
+        EXPECT_EQ(page.find('\n', example + 1), page.size() - 1) << page;  // the last line
+    }
     EXPECT_NE(runCli({"report", "maint", "--help"}).out.find("--loans"), std::string::npos);
     EXPECT_EQ(runCli({"report", "gas", "--help"}).out.find("--loans"), std::string::npos);
 }
@@ -265,7 +293,15 @@ TEST(CommandLine, FailuresEndWithTheFailureTextAndCreateNothing) {
         const char* detail;
     } cases[] = {
         {"no VEHICLE.CTL", [](HeadlessRig&) {}, {"report", "gas"}, "File not found",
-         "VEHICLE.CTL does not exist"},
+         "(give the vehicle's folder with -C DIR)"},
+        {"no VEHICLE.CTL, -C given", [](HeadlessRig&) {}, {"export", "gas", "-C", "."},
+         "File not found", "no VEHICLE.CTL in /tmp/rpt1-test-"},
+        {"a VEHICLE.CTL of NULs",
+         [](HeadlessRig& r) { r.folder.writeFile("VEHICLE.CTL", std::string(256, '\0')); },
+         {"export", "maint"}, "Bad file name", "VEHICLE.CTL names no vehicle (its file name is empty)"},
+        {"a VEHICLE.CTL of blanks",
+         [](HeadlessRig& r) { r.folder.writeFile("VEHICLE.CTL", controlRecord("        ")); },
+         {"report", "gas"}, "Bad file name", "VEHICLE.CTL names no vehicle (its file name is empty)"},
         {"no fuel log", [](HeadlessRig& r) { r.folder.writeFile("VEHICLE.CTL", controlRecord("FORD")); },
          {"export", "gas"}, "Bad record number", "FORD.GAS does not exist"},
         {"an empty maintenance log",
@@ -349,7 +385,7 @@ TEST(CommandLineExport, TheMaintenanceLogAsCsv) {
               "Date,Odometer,Description,Cost,Tax,Total,PaidCode,PaidBy,MaintCode,MaintType,Loan\r\n"
               "1990-01-10,41310,\"OIL, FILTER\",40.6,2.94,43.54,A,CASH,G,OIL/LUBE,\r\n"
               ",42128,\"15\"\" RIMS \u00B0\",,0,290,D,CHECK,M,INSURANCE,paid-off\r\n"
-              "1990-03-01,0,LOAN,290.05,0,290.05,F,GAS CARD,N,MISC.,open\r\n"
+              "1990-03-01,,LOAN,290.05,0,290.05,F,GAS CARD,N,MISC.,open\r\n"
               "1990-03-02,0,ODD,0,0,0,Z,,Z,,X\r\n");
     EXPECT_NE(result.err.find("FORD.MNT record 3: no valid MM-DD-YY date (\"02-30-90\")"),
               std::string::npos) << result.err;
@@ -378,4 +414,95 @@ TEST(CommandLineExport, TheFuelLogAsCsvIntoAFile) {
               "1990-01-05,41250,0,0,TRUE,0,A,CASH,OPENING READING\r\n"
               "1990-01-05,41568.9,12.7,47.71,FALSE,25.2,B,VISA,\"CITY, \"\"SLOW\"\"\"\r\n"
               "1990-01-15,41941,13.2,-1.5,TRUE,0,,,\r\n");
+}
+
+namespace {
+
+// RFC 4180 as a spreadsheet reads it: rows of fields, quotes doubled inside
+// quoted fields, CR LF between rows.
+std::vector<std::vector<std::string>> readCsv(std::string_view text) {
+    std::vector<std::vector<std::string>> rows(1);
+    std::string field;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (quoted) {
+            if (ch == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (ch == '"') {
+                quoted = false;
+            } else {
+                field += ch;
+            }
+        } else if (ch == '"') {
+            quoted = true;
+        } else if (ch == ',') {
+            rows.back().push_back(std::move(field));
+            field.clear();
+        } else if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            rows.back().push_back(std::move(field));
+            field.clear();
+            rows.emplace_back();
+            ++i;
+        } else {
+            field += ch;
+        }
+    }
+    rows.pop_back();  // after the last CR LF
+    return rows;
+}
+
+}  // namespace
+
+TEST(CommandLineExport, CellsReadBackAsTheLogHoldsThemWithFormulasGuarded) {
+    HeadlessRig rig;
+    std::string control = controlRecord("FORD");
+    control.replace(13, 15, RecordBuilder::left("=PAID", 15));  // paid code A
+    rig.folder.writeFile("VEHICLE.CTL", control);
+    rig.folder.writeFile(
+        "FORD.GAS",
+        RecordBuilder::file(
+            {RecordBuilder::gas({.date = "12-20-99", .odometer = "1000", .comments = "@START"}),
+             RecordBuilder::gas({.date = "01-05-00", .odometer = "1300", .gallons = "10", .milesPerGallon = "30",
+                                 .cost = "-1.50", .paidCode = 'b', .comments = "=HYPERLINK(\"x\")"}),
+             RecordBuilder::gas({.date = "01-15-00", .odometer = "1500", .gallons = "8", .fullTank = 'N',
+                                 .milesPerGallon = "", .cost = "20", .comments = "-5 OFF, +TAX"}),
+             RecordBuilder::gas({.date = "01-25-00", .odometer = "1800", .gallons = "10", .milesPerGallon = "0",
+                                 .cost = "30", .comments = "\tTAB"})}));
+    rig.folder.writeFile("FORD.MNT", RecordBuilder::file({RecordBuilder::maint(
+                                         {.date = "02-01-00", .description = "+OIL", .codes = "AG "})}));
+    const std::vector<std::vector<std::string>> guarded = readCsv(runCli({"export", "gas"}).out);
+    const std::vector<std::vector<std::string>> literal =
+        readCsv(runCli({"export", "gas", "--literal-text"}).out);
+    ASSERT_EQ(guarded.size(), 5u);
+    ASSERT_EQ(literal.size(), 5u);
+    for (const auto& row : guarded) EXPECT_EQ(row.size(), guarded.front().size());
+    const struct {
+        std::size_t row, column;
+        const char *guarded, *literal;
+    } cells[] = {
+        {1, 0, "2000-01-05", "2000-01-05"}, {1, 8, "'@START", "@START"},
+        {1, 7, "'=PAID", "=PAID"},          {2, 8, "'=HYPERLINK(\"x\")", "=HYPERLINK(\"x\")"},
+        {2, 3, "-1.5", "-1.5"},             {2, 6, "B", "B"},  // numbers and codes are never guarded
+        {2, 5, "30", "30"},                 {3, 5, "", ""},    // no digit stored: an empty cell
+        {3, 8, "'-5 OFF, +TAX", "-5 OFF, +TAX"}, {4, 5, "0", "0"},  // a stored 0 stays 0
+        {4, 8, "'\u25CBTAB", "\u25CBTAB"},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(guarded.front()[c.column] + " of row " + std::to_string(c.row));
+        EXPECT_EQ(guarded[c.row][c.column], c.guarded);
+        EXPECT_EQ(literal[c.row][c.column], c.literal);
+    }
+    // The mean of the MilesPerGallon cells that hold a number.
+    double sum = 0;
+    int counted = 0;
+    for (std::size_t row = 2; row < guarded.size(); ++row)
+        if (!guarded[row][5].empty()) sum += std::stod(guarded[row][5]), ++counted;
+    EXPECT_EQ(counted, 2);
+    EXPECT_EQ(sum / counted, 15.0);
+    const std::vector<std::vector<std::string>> maint = readCsv(runCli({"export", "maint"}).out);
+    ASSERT_EQ(maint.size(), 2u);
+    EXPECT_EQ(maint[1][2], "'+OIL");
+    EXPECT_EQ(maint[1][7], "'=PAID");
 }

@@ -4,11 +4,33 @@
 # fresh line below the screen where the terminal keeps the program's text.
 source "$(dirname "$0")/lib.sh"
 
-# An empty folder: the menu with a blank name, and a 256-byte VEHICLE.CTL.
+# A folder without VEHICLE.CTL is no log book: "File not found" at once on the
+# given-back terminal, status 1, nothing created.
+start_rpt1
+wait_for_exit
+[ "$(exit_status)" = 1 ] || fail "status $(exit_status) in a folder without VEHICLE.CTL"
+screen=$(screen_joined)
+grep -qx "File not found" <<<"$screen" || fail "no failure text"
+grep -qF "no VEHICLE.CTL in this folder: start rpt1 in the folder of the vehicle's log book" \
+    <<<"$screen" || fail "no detail for the missing VEHICLE.CTL"
+[ -z "$(ls -A "$WORK" | grep -v '^\.status$')" ] || fail "created $(ls -A "$WORK")"
+"${TMUX_CMD[@]}" kill-session -t e2e
+
+# A VEHICLE.CTL of NULs: the menu with a blank name; F1 says it names no vehicle.
+head -c 256 /dev/zero > "$WORK/VEHICLE.CTL"
 start_rpt1
 wait_for "REPORT MENU #1"
-[ "$(stat -c %s "$WORK/VEHICLE.CTL")" = 256 ] || fail "VEHICLE.CTL is not one record"
 grep -qF "DEFAULT FILE:          " <<<"$(screen_text)" || fail "name not blank"
+keys F1
+wait_for_exit
+[ "$(exit_status)" = 1 ] || fail "status $(exit_status) for a VEHICLE.CTL without a name"
+grep -qF "VEHICLE.CTL names no vehicle (its file name is empty)" <<<"$(screen_text)" ||
+    fail "no detail for a VEHICLE.CTL without a name"
+[ "$(ls "$WORK")" = VEHICLE.CTL ] || fail "created $(ls "$WORK")"
+"${TMUX_CMD[@]}" kill-session -t e2e
+
+start_rpt1
+wait_for "REPORT MENU #1"
 
 # F10 without RPT.EXE: "File not found" on the given-back terminal, status 1.
 keys F10

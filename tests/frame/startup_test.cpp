@@ -41,12 +41,17 @@ TEST(ControlFile, StartupBlanksOnlyTheCommandAndKeepsEveryOtherByte) {
     }
 }
 
-TEST(ControlFile, AMissingFileBecomesOneZeroRecordWithABlankCommand) {
+TEST(ControlFile, AFolderWithoutOneIsNoLogBookAndNothingIsCreated) {
     HeadlessRig rig;
-    Startup::run(rig.frame);
-    Failure::closeAllFiles();
-    EXPECT_EQ(rig.folder.readFile("VEHICLE.CTL"), afterStartup(""));
-    EXPECT_EQ(rig.frame.selection, PendingSelection::Idle);  // the menu was shown
+    try {
+        Startup::run(rig.frame);
+        FAIL() << "started without VEHICLE.CTL";
+    } catch (const HeadlessExit& exit) {
+        EXPECT_EQ(exit.text, "File not found");
+        EXPECT_EQ(exit.detail,
+                  "no VEHICLE.CTL in this folder: start rpt1 in the folder of the vehicle's log book");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(rig.folder.path()));
 }
 
 TEST(ControlFile, WrittenBackOnlyWhenThatChangesIt) {

@@ -97,6 +97,32 @@ TEST(GasLog, TheScanStopsAtTheFirstRecordAfterTheToDate) {
     EXPECT_EQ(rig.scan(), (std::vector<double>{900, 1000}));
 }
 
+TEST(GasLog, ALogThatCrossesTheCenturySelectsByTheFullYear) {
+    const std::string log = RecordBuilder::file({RecordBuilder::gas(purchase("", "900")),
+                                                 RecordBuilder::gas(purchase("11-05-99", "1000")),
+                                                 RecordBuilder::gas(purchase("12-20-99", "1100")),
+                                                 RecordBuilder::gas(purchase("01-07-00", "1200")),
+                                                 RecordBuilder::gas(purchase("06-08-00", "1300")),
+                                                 RecordBuilder::gas(purchase("02-01-01", "1400"))});
+    const struct {
+        const char* from;
+        const char* to;
+        std::vector<double> selected;
+    } cases[] = {
+        {nullptr, nullptr, {900, 1000, 1100, 1200, 1300, 1400}},  // the form's defaults
+        {"01-01-00", "12-31-00", {1200, 1300}},
+        {"12-01-99", "02-15-00", {1100, 1200}},
+        {"01-01-01", "12-31-01", {1400}},
+        {"01-01-90", "12-31-99", {900, 1000, 1100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from ? c.from : "defaults");
+        GasLogRig rig(log);
+        if (c.from) rig.select(c.from, c.to);
+        EXPECT_EQ(rig.scan(), c.selected);
+    }
+}
+
 TEST(GasLog, ACountSmallerThanTheFileLeavesTheRestUnread) {
     std::string bytes = RecordBuilder::file({RecordBuilder::gas(purchase("", "900")),
                                              RecordBuilder::gas(purchase("01-05-90", "1000")),

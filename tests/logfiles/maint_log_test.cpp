@@ -80,6 +80,17 @@ TEST(MaintLog, CodeAndLoanSelections) {
     }
 }
 
+TEST(MaintLog, ARangeAcrossTheCenturySelectsByTheFullYear) {
+    MaintLogRig rig(RecordBuilder::file({entry("N1", "AG", "11-20-99"), entry("D1", "AG", "12-10-99"),
+                                         entry("J1", "AG", "01-15-00"), entry("F1", "AG", "02-10-00"),
+                                         entry("M1", "AG", "03-01-00")}));
+    EXPECT_EQ(rig.scan(), (std::vector<std::string>{"N1", "D1", "J1", "F1", "M1"}));
+    rig.log.nextRecord = 1;
+    rig.params.fromKey = DateKey::fromText("12-01-99");
+    rig.params.toKey = DateKey::fromText("02-15-00");
+    EXPECT_EQ(rig.scan(), (std::vector<std::string>{"D1", "J1", "F1", "-"}));  // "-": M1 ends the scan
+}
+
 TEST(MaintLog, BlankLineRecordsAndTheirPlaceAmongTheDateTests) {
     MaintLogRig rig(RecordBuilder::file({
         entry("e1", "AG ", "01-01-90"),

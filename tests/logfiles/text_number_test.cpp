@@ -33,10 +33,20 @@ TEST(TextToNumber, BeyondTheRangeOfADoubleGivesAnInfinityOrZero) {
     EXPECT_EQ(textToNumber("1E99999999999999999999"), HUGE_VAL);
 }
 
-TEST(DateKey, FromText) {
-    EXPECT_EQ(DateKey::fromText("12-31-89").value, 891231.0f);
-    EXPECT_EQ(DateKey::fromText("01-05-90").value, 900105.0f);
-    EXPECT_EQ(DateKey::fromText("01-01-00").value, 101.0f);
-    EXPECT_EQ(DateKey::fromText("        ").value, 0.0f);
-    EXPECT_LT(DateKey::fromText("12-31-00"), DateKey::fromText("01-01-99"));
+TEST(DateKey, FromTextWithTheCenturyOfTwoDigitYears) {
+    const struct {
+        const char* text;
+        float key;
+    } cases[] = {
+        {"12-31-89", 891231.0f}, {"01-05-90", 900105.0f}, {"01-01-69", 690101.0f},
+        {"12-31-99", 991231.0f}, {"01-01-00", 1000101.0f}, {"12-31-68", 1681231.0f},
+        {"06-15-25", 1250615.0f}, {"        ", 0.0f},
+        {"01-01-  ", 101.0f},   // no two-digit year: read as it always was
+        {"01-01-9 ", 90101.0f}, {"01-01- 5", 50101.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(DateKey::fromText(c.text).value, c.key);
+    }
+    EXPECT_LT(DateKey::fromText("12-31-99"), DateKey::fromText("01-01-00"));
 }
