@@ -16,6 +16,7 @@ ControlRecord Vehicle::enter(const std::string& folder, RecordFile& file) {
               missing);
     ControlRecord control;
     file.read(1, control.bytes.data());
+    control.guardLogBookFiles();
     return control;
 }
 

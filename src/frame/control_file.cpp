@@ -7,6 +7,7 @@ void ControlFile::load() {
     file.open(Name, ControlRecord::Length, "the control file", FailureText::FileNotFound,
               "no VEHICLE.CTL in this folder: start rpt1 in the folder of the vehicle's log book");
     file.read(1, record.bytes.data());
+    record.guardLogBookFiles();
 }
 
 std::string ControlFile::takeCommand() {

@@ -1,5 +1,6 @@
 #include "logfiles/control_record.h"
 
+#include "platform/dos_files.h"
 #include "platform/failure.h"
 
 std::string_view ControlRecord::fileNameStem() const {
@@ -24,4 +25,14 @@ std::string ControlRecord::dataFileName(std::string_view extension) const {
     name += '.';
     name += extension;
     return name;
+}
+
+void ControlRecord::guardLogBookFiles() const {
+    std::vector<std::pair<std::string, std::string>> files{{"VEHICLE.CTL", "the control file"}};
+    if (defaultFileName().find_first_not_of(std::string_view("\0 ", 2)) != std::string_view::npos) {
+        const std::string stem = std::string(1, defaultDrive()) + ":" + std::string(fileNameStem());
+        files.emplace_back(stem + ".GAS", "the fuel log");
+        files.emplace_back(stem + ".MNT", "the maintenance log");
+    }
+    DosFiles::guardLogBook(std::move(files));
 }

@@ -29,4 +29,7 @@ struct ControlRecord {
     // "X:NAME.EXT" for a file of this vehicle with the given extension; a file
     // name of only NULs or blanks names no vehicle and ends with "Bad file name".
     std::string dataFileName(std::string_view extension) const;
+    // Makes VEHICLE.CTL and the vehicle's two logs files that no report or
+    // export may overwrite, whether they are open or not.
+    void guardLogBookFiles() const;
 };

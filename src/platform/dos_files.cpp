@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <vector>
 
 #include "platform/failure.h"
 
@@ -84,11 +85,24 @@ std::string_view kindOf(mode_t mode) {
     Failure::end(FailureText::BadFileName, Failure::printable(path) + " " + std::string(why));
 }
 
-// The file at `info` may not be written over when it is one the program has open.
+std::vector<std::pair<std::string, std::string>>& guarded() {
+    static std::vector<std::pair<std::string, std::string>> files;
+    return files;
+}
+
+// The file at `info` may not be written over when it is one the program has
+// open, or one of the log book's files, open or not (a hard link shares its inode).
 void refuseOpenFile(const std::string& path, const struct stat& info) {
     if (const OpenFile* open = Failure::openFileAt(info.st_dev, info.st_ino)) {
         const std::string role = open->role().empty() ? "a file in use" : std::string(open->role());
         refuse(path, "is " + role + " itself; the report would overwrite it");
+    }
+    for (const auto& [name, role] : guarded()) {
+        const std::optional<std::string> file = DosFiles::resolve(name);
+        struct stat other {};
+        if (file && stat(file->c_str(), &other) == 0 && other.st_dev == info.st_dev &&
+            other.st_ino == info.st_ino)
+            refuse(path, "is " + role + " itself; the report would overwrite it");
     }
 }
 
@@ -98,6 +112,10 @@ void refuseUnlessRegular(const std::string& path, const struct stat& info) {
 }
 
 }  // namespace
+
+void DosFiles::guardLogBook(std::vector<std::pair<std::string, std::string>> files) {
+    guarded() = std::move(files);
+}
 
 void DosFiles::checkReplaceable(const std::string& path) {
     struct stat info {};
@@ -112,32 +130,4 @@ void DosFiles::checkReplaceable(const std::string& path) {
     }
     refuseOpenFile(path, info);
     refuseUnlessRegular(path, info);
-}
-
-int DosFiles::openForReplacing(const std::string& path) {
-    checkReplaceable(path);
-    constexpr int flags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
-    if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), flags);
-    if (fd < 0) {
-        if (errno == ELOOP || errno == EEXIST)
-            refuse(path, "is a symbolic link; links are not written through");
-        if (errno == ENXIO) refuse(path, "is a FIFO; reports go into regular files");
-        Failure::endWithErrno(errno, "creating", path);
-    }
-    // The checks again on what was opened: the folder may have changed meanwhile.
-    struct stat info {};
-    if (fstat(fd, &info) != 0) Failure::endWithErrno(errno, "writing", path);
-    if (!S_ISREG(info.st_mode) || Failure::openFileAt(info.st_dev, info.st_ino)) {
-        ::close(fd);
-        refuseOpenFile(path, info);
-        refuseUnlessRegular(path, info);
-    }
-    if (ftruncate(fd, 0) != 0) {
-        const int error = errno;
-        ::close(fd);
-        Failure::endWithErrno(error, "writing", path);
-    }
-    fcntl(fd, F_SETFL, 0);  // writes block again, as a file's do
-    return fd;
 }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace DosFiles {
 // True for a plain DOS name: 1-8 characters, an optional extension of 1-3, no
@@ -16,12 +18,12 @@ bool isPlainName(std::string_view name);
 std::optional<std::string> resolve(std::string_view dosName);
 // The existing file in the current folder that matches `name` case-insensitively.
 std::optional<std::string> findExisting(std::string_view name);
+// The log book's files ("X:NAME.EXT" in the current folder, and what each is
+// to the user: "the fuel log"), which no file the program writes may be, open
+// or not.
+void guardLogBook(std::vector<std::pair<std::string, std::string>> files);
 // Ends with "Bad file name" and a detail line unless `path` may be replaced by
 // a file the program writes: absent, or a regular file that is no symbolic
-// link and none of the files the program has open.
+// link, none of the files the program has open and none of the log book's.
 void checkReplaceable(const std::string& path);
-// Opens `path` for writing from its start, creating it when absent, after
-// checkReplaceable and again on the open file itself. Never blocks, never
-// follows a symbolic link. Returns the descriptor, truncated to nothing.
-int openForReplacing(const std::string& path);
 }  // namespace DosFiles

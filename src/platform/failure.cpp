@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -33,9 +35,21 @@ extern "C" void onEndingSignal(int signal) {
     if (signalRestoreHook) signalRestoreHook();
     const pid_t child = runningJob;
     if (child > 0) {
-        // Ended, never closed: closing its input would print a partial report.
+        // Ended, and waited for a bounded time: an lp that ignores SIGTERM is
+        // killed after 2 seconds, as the normal cancel does.
         kill(child, SIGTERM);
-        waitpid(child, nullptr, 0);
+        bool ended = false;
+        for (int waited = 0; waited < 200 && !ended; ++waited) {
+            ended = waitpid(child, nullptr, WNOHANG) != 0;
+            if (!ended) {
+                const timespec pause{0, 10'000'000};
+                nanosleep(&pause, nullptr);
+            }
+        }
+        if (!ended) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
     }
     if (pendingPath[0] != '\0') unlink(pendingPath);
     _exit(128 + signal);
@@ -116,12 +130,17 @@ void Failure::restoreTerminal() {
 }
 
 void Failure::installSignalHandlers() {
+    // Every signal whose default action ends the program, SIGPIPE aside.
+    static constexpr int kEnding[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
+                                      SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR,  SIGSTKFLT, SIGSYS};
     struct sigaction action {};
     action.sa_handler = onEndingSignal;
     sigemptyset(&action.sa_mask);
-    for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, signal);
-    for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+    for (int signal : kEnding) sigaddset(&action.sa_mask, signal);
+    for (int signal : kEnding) sigaction(signal, &action, nullptr);
     ::signal(SIGPIPE, SIG_IGN);  // a vanished spooler shows as a failed write, never kills
+    // An over-large write fails with EFBIG and takes the "Disk full" path.
+    ::signal(SIGXFSZ, SIG_IGN);
     std::set_terminate(onTerminate);
 }
 

@@ -77,9 +77,11 @@ void reportOnOneLine();
 // ending signals. Either may be null.
 void setTerminalRestore(void (*restore)(), void (*restoreFromSignal)());
 void restoreTerminal();
-// SIGINT, SIGQUIT, SIGTERM and SIGHUP end the program with status 128 + n,
-// the terminal given back and a running print job cancelled; an uncaught
-// exception gives the terminal back before the program aborts. SIGPIPE is ignored.
+// Every signal whose default action ends the program (HUP, INT, QUIT, TERM,
+// USR1, USR2, ALRM, VTALRM, PROF, XCPU, PWR, STKFLT, SYS) ends it with status
+// 128 + n, the terminal given back, a running print job cancelled and a file
+// under construction removed; an uncaught exception gives the terminal back
+// before the program aborts. SIGPIPE and SIGXFSZ are ignored.
 void installSignalHandlers();
 // The spooler child that a signal must end before the program exits (-1: none).
 void setRunningJob(pid_t child);

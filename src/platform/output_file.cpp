@@ -87,9 +87,12 @@ int ReplacingFile::open(const std::string& path) {
     path_ = path;
     const std::size_t slash = path.rfind('/');
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    // A file that may not be written is not replaced either.
+    if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0)
+        Failure::endWithErrno(errno, "writing", path);
     std::string pattern = folderOf(path) + "/." + base + ".rpt1-XXXXXX";
     const int fd = mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) Failure::endWithErrno(errno, "creating a file in", folderOf(path));
+    if (fd < 0) Failure::endWithErrno(errno, "creating", path);
     temporary_ = pattern;
     Failure::setPendingFile(temporary_);
     Failure::registerFile(this);

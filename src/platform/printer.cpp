@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -18,6 +19,7 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 
 constexpr std::size_t kChunk = 16 * 1024;
 constexpr std::size_t kErrorTextKept = 4096;
@@ -46,17 +48,48 @@ SpoolerPrinter::SpoolerPrinter(std::chrono::milliseconds timeout)
 
 SpoolerPrinter::~SpoolerPrinter() { cancel(); }
 
-void SpoolerPrinter::start() {
-    int input[2], errors[2];
-    if (pipe2(input, O_CLOEXEC) != 0) Failure::end(FailureText::DeviceTimeout, std::strerror(errno));
-    if (pipe2(errors, O_CLOEXEC) != 0) {
-        ::close(input[0]);
-        ::close(input[1]);
-        Failure::end(FailureText::DeviceTimeout, std::strerror(errno));
+void SpoolerPrinter::hold(std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(job_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            release();
+            Failure::endWithErrno(error, "holding", "the print job");
+        }
+        done += static_cast<std::size_t>(n);
     }
+}
+
+void SpoolerPrinter::write(std::string_view bytes) {
+    if (job_ < 0) {
+        // The whole job is held in an unnamed file until the report is complete:
+        // whatever ends the program before that, the spooler has seen nothing.
+        job_ = memfd_create("rpt1-print-job", MFD_CLOEXEC);
+        if (job_ < 0) job_ = ::open("/tmp", O_RDWR | O_TMPFILE | O_EXCL | O_CLOEXEC, 0600);
+        if (job_ < 0) Failure::endWithErrno(errno, "holding", "the print job");
+        jobBytes_ = 0;
+        Failure::registerFile(this);
+    }
+    if (convert_)
+        Cp437::appendUtf8(pending_, bytes, Cp437::Controls::Raw);
+    else
+        pending_ += bytes;
+    if (pending_.size() >= kChunk) {
+        hold(pending_);
+        jobBytes_ += static_cast<off_t>(pending_.size());
+        pending_.clear();
+    }
+}
+
+void SpoolerPrinter::start() {
+    int errors[2];
+    if (pipe2(errors, O_CLOEXEC) != 0) Failure::end(FailureText::DeviceTimeout, std::strerror(errno));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+    // lp reads the held job from its start; the parent watches how far it has read.
+    posix_spawn_file_actions_adddup2(&actions, job_, STDIN_FILENO);
     // lp's own chatter ("request id is ...") must not reach the screen; its
     // errors are kept for the failure's detail line.
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -75,32 +108,19 @@ void SpoolerPrinter::start() {
     const int error = posix_spawnp(&pid, "lp", &actions, &attributes, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    ::close(input[0]);
     ::close(errors[1]);
     if (error != 0) {
-        ::close(input[1]);
         ::close(errors[0]);
+        release();
         Failure::end(FailureText::DeviceTimeout,
                      error == ENOENT ? "no lp command on PATH: is the print spooler installed?"
                                      : "lp could not be started: " + std::string(std::strerror(error)));
     }
     child_ = pid;
-    input_ = input[1];
     errors_ = errors[0];
-    fcntl(input_, F_SETFL, O_NONBLOCK);
     fcntl(errors_, F_SETFL, O_NONBLOCK);
     errorText_.clear();
     Failure::setRunningJob(child_);
-    Failure::registerFile(this);
-}
-
-void SpoolerPrinter::write(std::string_view bytes) {
-    if (child_ < 0) start();
-    if (convert_)
-        Cp437::appendUtf8(pending_, bytes, Cp437::Controls::Raw);
-    else
-        pending_ += bytes;
-    if (pending_.size() >= kChunk) flush();
 }
 
 void SpoolerPrinter::readErrors() {
@@ -120,34 +140,6 @@ void SpoolerPrinter::readErrors() {
         }
         return;
     }
-}
-
-void SpoolerPrinter::flush() {
-    std::size_t done = 0;
-    Clock::time_point deadline = Clock::now() + timeout_;
-    while (done < pending_.size()) {
-        pollfd fds[2] = {{input_, POLLOUT, 0}, {errors_, POLLIN, 0}};
-        const int waitFor = millisecondsUntil(deadline);
-        if (waitFor == 0)
-            fail(FailureText::DeviceTimeout, "lp took nothing for " + spanOf(timeout_) +
-                                                 ": is the print queue stopped? (lpstat -p)");
-        if (poll(fds, errors_ >= 0 ? 2 : 1, waitFor) < 0 && errno != EINTR)
-            fail(FailureText::DeviceIoError, std::strerror(errno));
-        if (errors_ >= 0 && fds[1].revents != 0) readErrors();
-        if (fds[0].revents == 0) continue;
-        const ssize_t n = ::write(input_, pending_.data() + done, pending_.size() - done);
-        if (n > 0) {
-            done += static_cast<std::size_t>(n);
-            deadline = Clock::now() + timeout_;
-        } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
-            // lp went away before it took the report: its status says why.
-            const std::optional<int> status = waitForExit(Clock::now() + timeout_);
-            if (status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
-                fail(FailureText::DeviceIoError, lastErrorLine("lp ended before it took the whole report"));
-            fail(FailureText::DeviceFault, lastErrorLine("lp ended before it took the whole report"));
-        }
-    }
-    pending_.clear();
 }
 
 std::optional<int> SpoolerPrinter::waitForExit(Clock::time_point deadline) {
@@ -176,19 +168,37 @@ std::optional<int> SpoolerPrinter::waitForExit(Clock::time_point deadline) {
 }
 
 void SpoolerPrinter::endJob() {
-    if (child_ < 0) return;
-    flush();
-    ::close(input_);  // lp has the whole report: this ends its input
-    input_ = -1;
-    const std::optional<int> status = waitForExit(Clock::now() + timeout_);
-    if (!status)
+    if (job_ < 0) return;
+    hold(pending_);
+    jobBytes_ += static_cast<off_t>(pending_.size());
+    pending_.clear();
+    if (lseek(job_, 0, SEEK_SET) != 0) Failure::endWithErrno(errno, "holding", "the print job");
+    start();
+    // lp shares the job's file offset: while it reads, the offset moves on.
+    off_t taken = 0;
+    Clock::time_point deadline = Clock::now() + timeout_;
+    for (;;) {
+        const std::optional<int> status = waitForExit(std::min(deadline, Clock::now() + 50ms));
+        if (status) {
+            if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
+                const std::string otherwise =
+                    WIFEXITED(*status) ? "lp ended with status " + std::to_string(WEXITSTATUS(*status))
+                                       : "lp was ended by signal " + std::to_string(WTERMSIG(*status));
+                fail(FailureText::DeviceFault, lastErrorLine(otherwise));
+            }
+            break;
+        }
+        const off_t offset = lseek(job_, 0, SEEK_CUR);
+        if (offset > taken) {
+            taken = offset;
+            deadline = Clock::now() + timeout_;
+        }
+        if (Clock::now() < deadline) continue;
+        if (taken < jobBytes_)
+            fail(FailureText::DeviceTimeout, "lp took nothing for " + spanOf(timeout_) +
+                                                 ": is the print queue stopped? (lpstat -p)");
         fail(FailureText::DeviceTimeout, "lp did not finish within " + spanOf(timeout_) +
                                              " of the report's end: is the print queue stopped? (lpstat -p)");
-    if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
-        const std::string otherwise =
-            WIFEXITED(*status) ? "lp ended with status " + std::to_string(WEXITSTATUS(*status))
-                               : "lp was ended by signal " + std::to_string(WTERMSIG(*status));
-        fail(FailureText::DeviceFault, lastErrorLine(otherwise));
     }
     release();
 }
@@ -208,9 +218,9 @@ void SpoolerPrinter::cancel() {
 }
 
 void SpoolerPrinter::release() {
-    if (input_ >= 0) ::close(input_);
+    if (job_ >= 0) ::close(job_);
     if (errors_ >= 0) ::close(errors_);
-    input_ = errors_ = -1;
+    job_ = errors_ = -1;
     pending_.clear();
     Failure::unregisterFile(this);
 }

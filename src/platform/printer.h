@@ -21,13 +21,14 @@ public:
     virtual void endJob() = 0;
 };
 
-// `lp -t TITLE` found on PATH, run without a shell. Cannot start -> "Device
-// Timeout"; no progress for the timeout while writing, or not ended that long
-// after the last byte -> the job is cancelled and "Device Timeout"; ends with a
-// non-zero status -> "Device Fault"; a failed write -> "Device I/O Error". The
-// detail line is the last line lp wrote on its standard error. A job that does
-// not end normally is cancelled by ending lp, never by closing its input, so
-// that no partial report is printed.
+// `lp -t TITLE` found on PATH, run without a shell. The whole job is held in
+// an unnamed temporary file and lp is started on it only once the report is
+// complete, so that whatever ends the program the spooler has the whole report
+// or nothing. Cannot start -> "Device Timeout"; reads nothing of the job for the
+// timeout, or not ended that long after it read the last byte -> the job is
+// cancelled and "Device Timeout"; ends with a non-zero status -> "Device
+// Fault". The detail line is the last line lp wrote on its standard error. A
+// job that does not end normally is cancelled by ending lp.
 class SpoolerPrinter final : public Printer, public OpenFile {
 public:
     // Bytes 128-255 go to lp as the UTF-8 of their code-page-437 characters,
@@ -43,8 +44,8 @@ public:
     void closeFile() override { cancel(); }
 
 private:
+    void hold(std::string_view bytes);
     void start();
-    void flush();
     void readErrors();
     // Waits until lp has ended, reading its errors meanwhile; empty when it
     // has not ended by the deadline.
@@ -57,7 +58,8 @@ private:
     std::chrono::milliseconds timeout_;
     bool convert_ = true;
     pid_t child_ = -1;
-    int input_ = -1;
+    int job_ = -1;  // the held job
+    off_t jobBytes_ = 0;
     int errors_ = -1;
     std::string pending_;
     std::string title_;

@@ -14,7 +14,9 @@ void ReportFile::create(char drive, std::string_view fileName) {
     if (!path)
         Failure::end(FailureText::BadFileName,
                      "\"" + Failure::printable(dosName) + "\" is no plain DOS file name");
-    attach(DosFiles::openForReplacing(*path), *path, Format::Dos);
+    // Written beside it and renamed over it once complete: a hard link is
+    // replaced, never written through, and a failed run leaves the earlier report.
+    attach(replacing_.open(*path), *path, Format::Dos);
 }
 
 void ReportFile::attach(int fd, std::string name, Format format) {
@@ -36,4 +38,5 @@ void ReportFile::endLine() { file_.write(format_ == Format::Dos ? "\r\n" : "\n")
 
 void ReportFile::close() {
     file_.close();
+    replacing_.commit();
 }

@@ -16,9 +16,9 @@ public:
     ReportFile(const ReportFile&) = delete;
     ReportFile& operator=(const ReportFile&) = delete;
 
-    // Creates the file, replacing an earlier one of that name. It is never
-    // written through a symbolic link, never a FIFO, device or folder, and
-    // never one of the files the program has open (the report's own log).
+    // Creates the file under a temporary name beside it, to replace an earlier
+    // one of that name when it is closed. It never replaces a symbolic link, a
+    // FIFO, device or folder, nor one of the log book's files.
     void create(char drive, std::string_view fileName);
     // Writes into a descriptor that is already open (the command line's output).
     void attach(int fd, std::string name, Format format);
@@ -26,11 +26,12 @@ public:
     // CR LF in the log book's format, LF in plain text.
     void endLine();
     // Writes the end-of-file byte 26 (plain text has none), flushes the file to
-    // disk and closes it.
+    // disk, closes it and puts it in place of the earlier one.
     void close();
     bool isOpen() const { return file_.isOpen(); }
 
 private:
+    ReplacingFile replacing_;  // declared first: the failure path closes the output before it
     OutputFile file_;
     Format format_ = Format::Dos;
     std::string converted_;

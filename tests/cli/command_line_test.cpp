@@ -316,6 +316,21 @@ TEST(CommandLine, FailuresEndWithTheFailureTextAndCreateNothing) {
          },
          {"report", "gas", "-o", "FORD.GAS"}, "Bad file name",
          "is the fuel log itself; the report would overwrite it"},
+        {"the gas report over the other log", writeTestVehicle, {"report", "gas", "-o", "FORD.MNT"},
+         "Bad file name", "FORD.MNT is the maintenance log itself; the report would overwrite it"},
+        {"the maintenance report over the other log", writeTestVehicle,
+         {"report", "maint", "-o", "FORD.GAS"}, "Bad file name",
+         "FORD.GAS is the fuel log itself; the report would overwrite it"},
+        {"the maintenance export over the fuel log", writeTestVehicle,
+         {"export", "maint", "-o", "FORD.GAS"}, "Bad file name",
+         "FORD.GAS is the fuel log itself; the report would overwrite it"},
+        {"an export over a hard link to VEHICLE.CTL",
+         [](HeadlessRig& r) {
+             writeTestVehicle(r);
+             fs::create_hard_link("VEHICLE.CTL", "fuel.csv");
+         },
+         {"export", "gas", "-o", "fuel.csv"}, "Bad file name",
+         "fuel.csv is the control file itself; the report would overwrite it"},
         {"no such folder", [](HeadlessRig&) {}, {"export", "maint", "-C", "nowhere"}, "Bad file name",
          "nowhere: no such file or folder"},
     };

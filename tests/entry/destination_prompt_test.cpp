@@ -79,5 +79,8 @@ TEST(DestinationPrompt, FileCreatesTheReportOnTheDefaultDrive) {
     EXPECT_EQ(prompt.rig.screen().text(18, 19, 42), "* CREATING REPORT.GAS FILE - PLEASE WAIT *");
     EXPECT_EQ(prompt.rig.terminal.shown.text(18, 19, 42), "* CREATING REPORT.GAS FILE - PLEASE WAIT *");
     EXPECT_EQ(prompt.rig.screen().text(16, 49, 1), "f");  // the question and answer stay
-    EXPECT_TRUE(std::filesystem::exists(prompt.rig.folder.path() / "REPORT.GAS"));
+    // Written beside its name and renamed over it once complete.
+    EXPECT_FALSE(std::filesystem::exists(prompt.rig.folder.path() / "REPORT.GAS"));
+    prompt.rig.frame.reportFile.close();
+    EXPECT_EQ(prompt.rig.folder.readFile("REPORT.GAS"), "\x1A");
 }

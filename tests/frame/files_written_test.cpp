@@ -3,6 +3,8 @@
 // FIFO in place of a report file does not hang the program.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +63,7 @@ struct FileCase {
     void (*arrange)(const fs::path& outside);
     const char* text;    // how the program ended
     const char* detail;  // the failure's second line
+    const char* written = nullptr;  // the one file in the folder that the run replaced
 };
 
 }  // namespace
@@ -75,6 +78,16 @@ TEST(FilesWritten, NoLogOverwrittenNothingWrittenThroughALink) {
         {"REPORT.GAS a hard link to the log", "FORD", "  ", "<F1><Enter>F",
          [](const fs::path&) { fs::create_hard_link("FORD.GAS", "REPORT.GAS"); }, "Bad file name",
          "REPORT.GAS is the fuel log itself; the report would overwrite it"},
+        {"REPORT.GAS a hard link to the other log, not open", "FORD", "  ", "<F1><Enter>F",
+         [](const fs::path&) { fs::create_hard_link("FORD.MNT", "REPORT.GAS"); }, "Bad file name",
+         "REPORT.GAS is the maintenance log itself; the report would overwrite it"},
+        {"REPORT.MNT a hard link to VEHICLE.CTL", "FORD", "  ", "<F3><Enter>F",
+         [](const fs::path&) { fs::create_hard_link("VEHICLE.CTL", "REPORT.MNT"); }, "Bad file name",
+         "REPORT.MNT is the control file itself; the report would overwrite it"},
+        {"REPORT.MNT a hard link to a file elsewhere: replaced, not written through", "FORD", "  ",
+         "<F3><Enter>F<F10>",
+         [](const fs::path& outside) { fs::create_hard_link(outside / "KEEP.TXT", "REPORT.MNT"); },
+         "handoff RPT.EXE", "", "REPORT.MNT"},
         {"REPORT.MNT a symbolic link to the log", "FORD", "  ", "<F3><Enter>F",
          [](const fs::path&) { fs::create_symlink("FORD.MNT", "REPORT.MNT"); }, "Bad file name",
          "REPORT.MNT is the maintenance log itself; the report would overwrite it"},
@@ -137,7 +150,34 @@ TEST(FilesWritten, NoLogOverwrittenNothingWrittenThroughALink) {
             EXPECT_EQ(exit.text, c.text);
             EXPECT_EQ(exit.detail, c.detail);
         }
-        EXPECT_EQ(contents(rig.folder.path()), inside);
+        auto after = contents(rig.folder.path());
+        if (c.written) {
+            EXPECT_NE(after[c.written].find("MAINTENANCE/ACCESSORIES/MISC."), std::string::npos);
+            EXPECT_EQ(fs::hard_link_count(rig.folder.path() / c.written), 1u);
+            after[c.written] = inside.at(c.written);
+        }
+        EXPECT_EQ(after, inside);
         EXPECT_EQ(contents(outside.path), elsewhere);
     }
+}
+
+TEST(FilesWritten, AFailedReportLeavesTheEarlierOneWholeAndNoTemporaryFile) {
+    HeadlessRig rig("<F1><Enter>F");
+    rig.folder.writeFile("VEHICLE.CTL", controlRecord("FORD"));
+    std::vector<std::string> records{RecordBuilder::gas({.date = "01-01-90", .odometer = "100"})};
+    for (int i = 0; i < 400; ++i) records.push_back(RecordBuilder::gas({.date = "01-05-90", .odometer = "400"}));
+    rig.folder.writeFile("FORD.GAS", RecordBuilder::file(records));
+    rig.folder.writeFile("REPORT.GAS", "last month's report");
+    const auto before = contents(rig.folder.path());
+    // A file-size limit makes the disk full for this process alone.
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small = saved;
+    small.rlim_cur = 8192;
+    signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const std::string ended = rig.runProgram();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(ended, "Disk full");
+    EXPECT_EQ(contents(rig.folder.path()), before);
 }
