@@ -138,11 +138,12 @@ std::string maintLog() {
 }
 
 // A plain vehicle of `count` records in each log (the short one of the screen
-// tests, or a large one for measuring): one purchase and one expense a day.
+// tests, or a large one for measuring), dated from 2025 into the 2060s, within
+// the two-digit years that sort after 1999.
 std::string plainGasLog(int count) {
     std::vector<std::string> records;
     for (int i = 0; i < count; ++i)
-        records.push_back(RecordBuilder::gas({.date = date(count <= 100 ? 3 + 7 * i : i * 27000 / count),
+        records.push_back(RecordBuilder::gas({.date = date(count <= 100 ? 3 + 7 * i : i * 15000 / count),
                                               .odometer = number(std::fmod(20000 + 310.0 * i, 900000.0), 1),
                                               .gallons = i ? "10.0" : "0", .milesPerGallon = "31.0",
                                               .cost = "35.50", .paidCode = 'A',
@@ -153,7 +154,7 @@ std::string plainGasLog(int count) {
 std::string plainMaintLog(int count) {
     std::vector<std::string> records;
     for (int i = 0; i < count; ++i)
-        records.push_back(RecordBuilder::maint({.date = date(count <= 100 ? 5 + 9 * i : i * 27000 / count),
+        records.push_back(RecordBuilder::maint({.date = date(count <= 100 ? 5 + 9 * i : i * 15000 / count),
                                                 .odometer = std::to_string((20100 + 250 * i) % 1000000),
                                                 .description = "SERVICE " + std::to_string(i),
                                                 .cost = "20.00", .tax = "1.45", .total = "21.45",

@@ -1,8 +1,12 @@
-// Feeds arbitrary bytes to the log scans, the two reports and the numeric
-// masks: any log must give a deterministic report with no crash, no hang and
-// no read outside the file's records. The logs are held in memory and a scan
-// covers the records the input holds and a few zero records past its end.
+// Feeds arbitrary bytes to the log scans, the two reports, the numeric masks
+// and the command line's writers: any log must give a deterministic report
+// with no crash, no hang and no read outside the file's records; every CSV row
+// has the header's number of fields when read back by RFC 4180's rules; and the
+// text format holds no control byte but the line feed. The logs are held in
+// memory and a scan covers the records the input holds and a few zero records
+// past its end.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "cli/export_command.h"
 #include "logfiles/control_record.h"
 #include "logfiles/gas_log.h"
 #include "logfiles/maint_log.h"
@@ -96,12 +101,92 @@ void maintReport(const ControlRecord& control, std::string_view log, const Repor
     file.close();
 }
 
+// What was written into the memory file `fd`, which is emptied for the next use.
+std::string takeWritten(int fd) {
+    std::string bytes(static_cast<std::size_t>(lseek(fd, 0, SEEK_END)), '\0');
+    if (pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) std::abort();
+    if (ftruncate(fd, 0) != 0 || lseek(fd, 0, SEEK_SET) != 0) std::abort();
+    return bytes;
+}
+
+int memoryFile = -1;
+
+// The fields of each row by RFC 4180's rules (quoted fields, doubled quotes, CR LF rows).
+void checkCsvRows(std::string_view csv) {
+    std::size_t fields = 1, header = 0;
+    bool quoted = false, first = true;
+    for (std::size_t i = 0; i < csv.size(); ++i) {
+        const char ch = csv[i];
+        if (quoted) {
+            if (ch == '"' && i + 1 < csv.size() && csv[i + 1] == '"')
+                ++i;
+            else if (ch == '"')
+                quoted = false;
+        } else if (ch == '"') {
+            quoted = true;
+        } else if (ch == ',') {
+            ++fields;
+        } else if (ch == '\r' || ch == '\n') {
+            if (ch != '\r' || i + 1 >= csv.size() || csv[i + 1] != '\n') std::abort();  // a bare line end
+            ++i;
+            if (first) header = fields;
+            if (fields != header) std::abort();
+            first = false;
+            fields = 1;
+        }
+    }
+    if (quoted || (!csv.empty() && csv.back() != '\n')) std::abort();
+}
+
+void exports(const ControlRecord& control, std::string_view log) {
+    for (const Csv::Guard guard : {Csv::Guard::Formulas, Csv::Guard::Literal}) {
+        {
+            GasLog gas;
+            gas.file.openBytes(log, GasLog::RecordLength);
+            gas.readOpeningDate();
+            gas.readRecordCount();
+            OutputFile out;
+            out.attach(dup(memoryFile), "memory", "the export");
+            ExportCommand::writeGas(gas, out, control, guard);
+            out.close();
+            checkCsvRows(takeWritten(memoryFile));
+        }
+        MaintLog maint;
+        maint.file.openBytes(log, MaintLog::RecordLength);
+        maint.readRecordCount();
+        OutputFile out;
+        out.attach(dup(memoryFile), "memory", "the export");
+        ExportCommand::writeMaint(maint, out, control, guard);
+        out.close();
+        checkCsvRows(takeWritten(memoryFile));
+    }
+}
+
+// The text format of the gas report: UTF-8 lines, no control byte but LF.
+void textReport(const ControlRecord& control, std::string_view log, const ReportParameters& form) {
+    GasRun run;
+    run.params = form;
+    run.log.file.openBytes(log, GasLog::RecordLength);
+    run.params.fromDate = run.log.readOpeningDate();
+    run.params.toDate = run.log.readRecordCount();
+    run.log.recordCount = boundedCount(run.log.recordCount, log.size());
+    run.accept();
+    ReportFile file;
+    file.attach(dup(memoryFile), "memory", ReportFile::Format::Text);
+    GasLogReport(control, run).toFile(file);
+    file.close();
+    for (const char ch : takeWritten(memoryFile))
+        if ((static_cast<unsigned char>(ch) < 32 && ch != '\n') || ch == 127) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Failure::throwInsteadOfExiting();
+    ExportCommand::quietWarnings();
     devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    return devNull >= 0 ? 0 : 1;
+    memoryFile = memfd_create("rpt1-fuzz", MFD_CLOEXEC);
+    return devNull >= 0 && memoryFile >= 0 ? 0 : 1;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -115,12 +200,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ControlRecord control;
     std::memcpy(control.bytes.data() + 4, "AFUZZ    ", 9);
     const ReportParameters form = parametersFrom(data, size);
-    for (const auto& run : {&gasReports, &maintReport}) {
+    for (const auto& run : {&gasReports, &maintReport, &textReport}) {
         try {
             run(control, bytes, form);
         } catch (const HeadlessExit& exit) {
             if (exit.text != "Bad record number") std::abort();  // only an empty log may end a run
         }
+    }
+    // The control record's descriptions come from the input as well.
+    std::memcpy(control.bytes.data() + 13, bytes.data(), std::min<std::size_t>(size, 190));
+    try {
+        exports(control, bytes);
+    } catch (const HeadlessExit& exit) {
+        if (exit.text != "Bad record number") std::abort();
     }
     return 0;
 }

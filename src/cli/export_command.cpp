@@ -15,7 +15,11 @@ constexpr std::string_view kGasHeader =
 constexpr std::string_view kMaintHeader =
     "Date,Odometer,Description,Cost,Tax,Total,PaidCode,PaidBy,MaintCode,MaintType,Loan";
 
-void warn(const std::string& text) { std::fprintf(stderr, "rpt1: %s\n", text.c_str()); }
+bool warnings = true;
+
+void warn(const std::string& text) {
+    if (warnings) std::fprintf(stderr, "rpt1: %s\n", text.c_str());
+}
 
 // The records to export: 1 to the count, or to the file's end when the count
 // claims more records than the file holds.
@@ -74,8 +78,11 @@ private:
     int fields_ = 0;
 };
 
-// The fuel log, opened and its count read, into `out`.
-void exportGas(GasLog& log, OutputFile& out, const ControlRecord& control, Csv::Guard guard) {
+}  // namespace
+
+void ExportCommand::quietWarnings() { warnings = false; }
+
+void ExportCommand::writeGas(GasLog& log, OutputFile& out, const ControlRecord& control, Csv::Guard guard) {
     const int last = lastToExport(log.file, GasLog::RecordLength, log.recordCount);
     out.write(std::string(kGasHeader) + "\r\n");
     Row row(log.file, guard);
@@ -97,13 +104,18 @@ void exportGas(GasLog& log, OutputFile& out, const ControlRecord& control, Csv::
     }
 }
 
+namespace {
+
 void loan(Row& row, char mark) {
     if (mark == '*') return row.word("paid-off");
     if (mark == '#') return row.word("open");
     row.code(mark);  // blank for no loan; any other mark as it stands
 }
 
-void exportMaint(MaintLog& log, OutputFile& out, const ControlRecord& control, Csv::Guard guard) {
+}  // namespace
+
+void ExportCommand::writeMaint(MaintLog& log, OutputFile& out, const ControlRecord& control,
+                               Csv::Guard guard) {
     const int last = lastToExport(log.file, MaintLog::RecordLength, log.recordCount);
     out.write(std::string(kMaintHeader) + "\r\n");
     Row row(log.file, guard);
@@ -129,8 +141,6 @@ void exportMaint(MaintLog& log, OutputFile& out, const ControlRecord& control, C
     }
 }
 
-}  // namespace
-
 int ExportCommand::run(const ExportOptions& options) {
     CommandOutput output(options.output);  // a relative path counts from here
     RecordFile controlFile;
@@ -144,14 +154,14 @@ int ExportCommand::run(const ExportOptions& options) {
         log.open(control, false);
         log.readRecordCount();
         out.attach(output.open(), output.name(), "the export");
-        exportMaint(log, out, control, guard);
+        writeMaint(log, out, control, guard);
     } else {
         GasLog log;
         log.open(control, false);
         log.readOpeningDate();
         log.readRecordCount();
         out.attach(output.open(), output.name(), "the export");
-        exportGas(log, out, control, guard);
+        writeGas(log, out, control, guard);
     }
     out.close();
     output.commit();

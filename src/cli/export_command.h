@@ -3,6 +3,12 @@
 #pragma once
 #include <string>
 
+#include "cli/csv.h"
+#include "logfiles/control_record.h"
+#include "logfiles/gas_log.h"
+#include "logfiles/maint_log.h"
+#include "platform/output_file.h"
+
 struct ExportOptions {
     bool maintenance = false;
     std::string folder;  // empty: the current folder
@@ -12,4 +18,10 @@ struct ExportOptions {
 
 namespace ExportCommand {
 int run(const ExportOptions& options);
+// A log, opened and its count read, as CSV rows after the header into `out`;
+// a record without a valid date, or a count past the file's end, is warned of
+// on standard error unless the warnings are quiet.
+void writeGas(GasLog& log, OutputFile& out, const ControlRecord& control, Csv::Guard guard);
+void writeMaint(MaintLog& log, OutputFile& out, const ControlRecord& control, Csv::Guard guard);
+void quietWarnings();
 }
