@@ -3,7 +3,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: run test deps build sanitize warnings fuzz bench clean
+PREFIX ?= /usr/local
+
+.PHONY: run test deps build sanitize warnings fuzz bench clean install uninstall package
 
 # Builds only rpt1 and starts it on a scratch copy of the demo vehicle in run/,
 # which the next `make run` replaces.
@@ -53,7 +55,28 @@ fuzz: deps
 	done
 
 bench: build
+	@scripts/install-deps bench
 	bench/run-all $(BUILD)
 
+# Installs into PREFIX (default /usr/local), under DESTDIR when it is set.
+install:
+	@scripts/install-deps run
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target rpt1 manpage changelog -- --no-print-directory
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Removes exactly what the last `make install` put in place.
+uninstall:
+	cmake --build $(BUILD) --target uninstall
+
+# The Debian package, rpt1_VERSION_ARCH.deb, in the top folder.
+package:
+	@scripts/install-deps run
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target rpt1 manpage changelog -- --no-print-directory
+	cd $(BUILD) && cpack -G DEB -B $(CURDIR)/package-out >/dev/null
+	mv package-out/rpt1_*.deb . && rm -rf package-out
+	@ls rpt1_*.deb
+
 clean:
-	rm -rf $(BUILD) build-sanitize build-fuzz build-gcc build-clang run
+	rm -rf $(BUILD) build-sanitize build-fuzz build-gcc build-clang run rpt1_*.deb

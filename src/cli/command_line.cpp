@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::string_view kVersion = "rpt1 1.1";
+constexpr std::string_view kVersion = "rpt1 " RPT1_VERSION;
 constexpr std::string_view kUsage =
     "usage: rpt1 | rpt1 report gas|maint [options] | rpt1 export gas|maint [options] | "
     "rpt1 --help";

@@ -1,0 +1,43 @@
+# bash completion for rpt1: the subcommands, their options, the values of the
+# options that take a fixed set, folders after -C and files after -o.
+_rpt1() {
+    local cur prev words cword
+    _init_completion 2>/dev/null || {
+        cur=${COMP_WORDS[COMP_CWORD]}
+        prev=${COMP_WORDS[COMP_CWORD-1]}
+        words=("${COMP_WORDS[@]}")
+        cword=$COMP_CWORD
+    }
+    local command="" kind="" i
+    for ((i = 1; i < cword; i++)); do
+        case ${words[i]} in
+            -*) ;;
+            *) if [ -z "$command" ]; then command=${words[i]}; elif [ -z "$kind" ]; then kind=${words[i]}; fi ;;
+        esac
+    done
+    case $prev in
+        -C|--folder) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -d -- "$cur")); return ;;
+        -o|--output) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- "$cur")); return ;;
+        --loans) COMPREPLY=($(compgen -W "all only not" -- "$cur")); return ;;
+        --format) COMPREPLY=($(compgen -W "dos text" -- "$cur")); return ;;
+        --from|--to|--page-length|--paid|--maint) return ;;
+    esac
+    local common="-h --help -C --folder -o --output"
+    local words_here
+    case $command in
+        "") words_here="report export -h --help --version" ;;
+        report)
+            case $kind in
+                "") words_here="gas maint -h --help" ;;
+                gas) words_here="$common --from --to --page-length --paid --format --printer" ;;
+                maint) words_here="$common --from --to --page-length --paid --maint --loans --format --printer" ;;
+            esac ;;
+        export)
+            case $kind in
+                "") words_here="gas maint -h --help" ;;
+                gas|maint) words_here="$common --literal-text" ;;
+            esac ;;
+    esac
+    COMPREPLY=($(compgen -W "$words_here" -- "$cur"))
+}
+complete -F _rpt1 rpt1

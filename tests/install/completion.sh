@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The bash completion, sourced and asked as bash asks it: COMP_WORDS in, COMPREPLY out.
+set -u
+SOURCE=${SOURCE:?the source folder}
+fail() { echo "FAIL: $*" >&2; exit 1; }
+[ -r /usr/share/bash-completion/bash_completion ] && source /usr/share/bash-completion/bash_completion
+source "$SOURCE/completion/rpt1.bash"
+cd "$(mktemp -d /tmp/rpt1-completion-XXXXXX)" && mkdir ford notes && touch ford.csv
+
+# complete WORDS... : the words offered for the last of WORDS, sorted, on one line.
+complete_words() {
+    COMP_WORDS=(rpt1 "$@")
+    COMP_CWORD=$#
+    COMP_LINE="rpt1 $*"
+    COMP_POINT=${#COMP_LINE}
+    COMPREPLY=()
+    _rpt1 rpt1 "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+    printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ' | sed 's/ $//'
+}
+check() {
+    local expected=$1
+    shift
+    local got
+    got=$(complete_words "$@")
+    [ "$got" = "$expected" ] || fail "rpt1 $*: \"$got\", not \"$expected\""
+}
+check "report" re
+check "gas" report ga
+check "--loans" report maint --lo
+check "all not only" report maint --loans ""
+check "dos text" report gas --format ""
+check "ford notes" report gas -C ""
+check "ford ford.csv" export gas -o for
+check "--literal-text" export maint --lit
+check "export" ex
+echo "completion: ok"

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# make install into a scratch DESTDIR: every file in its place, the installed
+# rpt1 runs a report from the installed example log book, the man page renders
+# cleanly and names every option of every --help page, and uninstall removes
+# exactly what was installed.
+set -u
+BUILD=${BUILD:?the build folder}
+DEST=$(mktemp -d /tmp/rpt1-install-XXXXXX)
+trap 'rm -rf "$DEST"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+DESTDIR="$DEST" cmake --install "$BUILD" --prefix /usr/local >/dev/null || fail "cmake --install"
+expected="usr/local/bin/rpt1
+usr/local/share/bash-completion/completions/rpt1
+usr/local/share/doc/rpt1/README.md
+usr/local/share/doc/rpt1/changelog.gz
+usr/local/share/doc/rpt1/copyright
+usr/local/share/doc/rpt1/examples/ford/FORD.GAS
+usr/local/share/doc/rpt1/examples/ford/FORD.MNT
+usr/local/share/doc/rpt1/examples/ford/VEHICLE.CTL
+usr/local/share/man/man1/rpt1.1.gz"
+[ "$(cd "$DEST" && find . -type f | sed 's|^\./||' | sort)" = "$expected" ] ||
+    fail "installed files: $(cd "$DEST" && find . -type f | sort)"
+
+installed="$DEST/usr/local/bin/rpt1"
+example="$DEST/usr/local/share/doc/rpt1/examples/ford"
+"$installed" --version | grep -qx "rpt1 [0-9]*\.[0-9]*\.[0-9]*" || fail "--version: $("$installed" --version)"
+"$installed" report gas -C "$example" | grep -qF "** GAS-LOG **" || fail "no report from the installed example"
+
+man=$(mktemp /tmp/rpt1-man-XXXXXX)
+zcat "$DEST/usr/local/share/man/man1/rpt1.1.gz" > "$man"
+warnings=$(groff -man -ww -z "$man" 2>&1)
+[ -z "$warnings" ] || fail "groff warns: $warnings"
+text=$(MANWIDTH=100 man -l "$man" 2>/dev/null | col -b)
+rm -f "$man"
+grep -q "^VERSION\|rpt1 $("$installed" --version | cut -d' ' -f2)" <<<"$text" || fail "the man page names another version"
+for section in NAME SYNOPSIS DESCRIPTION KEYS COMMANDS OPTIONS FILES ENVIRONMENT "EXIT STATUS" EXAMPLES "SEE ALSO"; do
+    grep -qx "$section" <<<"$text" || fail "no $section section in the man page"
+done
+for variable in TERM NO_COLOR ESCDELAY LPDEST PRINTER RPT1_PRINTER_CHARSET RPT1_PRINTER_FORMAT PAPERSIZE; do
+    grep -qw "$variable" <<<"$text" || fail "the man page does not name $variable"
+done
+
+# Every option of every help page, the subcommands found from the pages themselves.
+pages=("")
+for ((i = 0; i < ${#pages[@]}; i++)); do
+    help=$("$installed" ${pages[i]} --help) || fail "rpt1 ${pages[i]} --help"
+    for option in $(grep -oE '(^|[ ,])--?[A-Za-z][A-Za-z-]*' <<<"$help" | tr -d ' ,' | sort -u); do
+        grep -qF -- "$option" <<<"$text" || fail "the man page lacks $option of rpt1 ${pages[i]} --help"
+    done
+    for sub in $(sed -n '/^Subcommands:/,/^$/p' <<<"$help" | awk 'NR > 1 && $1 != "" {print $1}'); do
+        grep -qE "rpt1 .*\b${pages[i]:+${pages[i]##* } ?}$sub\b|^ *(${pages[i]:+${pages[i]##* } })?$sub\b" <<<"$text" ||
+            fail "the man page lacks the command ${pages[i]} $sub"
+        pages+=("${pages[i]:+${pages[i]} }$sub")
+    done
+done
+[ ${#pages[@]} -ge 7 ] || fail "only ${#pages[@]} help pages found"
+
+DESTDIR="$DEST" cmake --build "$BUILD" --target uninstall >/dev/null || fail "uninstall"
+[ -z "$(find "$DEST" -type f)" ] || fail "left after uninstall: $(find "$DEST" -type f)"
+[ -z "$(find "$DEST" -mindepth 1 -type d -name 'rpt1*')" ] || fail "folders left: $(find "$DEST" -mindepth 1 -type d -name 'rpt1*')"
+echo "install: ok"
