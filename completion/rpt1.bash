@@ -19,7 +19,8 @@ _rpt1() {
         -C|--folder) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -d -- "$cur")); return ;;
         -o|--output) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- "$cur")); return ;;
         --loans) COMPREPLY=($(compgen -W "all only not" -- "$cur")); return ;;
-        --format) COMPREPLY=($(compgen -W "dos text" -- "$cur")); return ;;
+        --format) COMPREPLY=($(compgen -W "dos text pdf" -- "$cur")); return ;;
+        --paper) COMPREPLY=($(compgen -W "letter a4" -- "$cur")); return ;;
         --from|--to|--page-length|--paid|--maint) return ;;
     esac
     local common="-h --help -C --folder -o --output"
@@ -29,8 +30,8 @@ _rpt1() {
         report)
             case $kind in
                 "") words_here="gas maint -h --help" ;;
-                gas) words_here="$common --from --to --page-length --paid --format --printer" ;;
-                maint) words_here="$common --from --to --page-length --paid --maint --loans --format --printer" ;;
+                gas) words_here="$common --from --to --page-length --paid --format --paper --printer" ;;
+                maint) words_here="$common --from --to --page-length --paid --maint --loans --format --paper --printer" ;;
             esac ;;
         export)
             case $kind in

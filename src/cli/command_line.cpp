@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
@@ -22,11 +23,11 @@ constexpr std::string_view kUsage =
 constexpr std::string_view kReportUsage = "usage: rpt1 report gas|maint [options]";
 constexpr std::string_view kGasUsage =
     "usage: rpt1 report gas [-C DIR] [-o FILE] [--from MM-DD-YY] [--to MM-DD-YY] "
-    "[--page-length N] [--paid LETTERS] [--format dos|text] [--printer]";
+    "[--page-length N] [--paid LETTERS] [--format dos|text|pdf] [--paper letter|a4] [--printer]";
 constexpr std::string_view kMaintUsage =
     "usage: rpt1 report maint [-C DIR] [-o FILE] [--from MM-DD-YY] [--to MM-DD-YY] "
     "[--page-length N] [--paid LETTERS] [--maint LETTERS] [--loans all|only|not] "
-    "[--format dos|text] [--printer]";
+    "[--format dos|text|pdf] [--paper letter|a4] [--printer]";
 constexpr std::string_view kExportUsage =
     "usage: rpt1 export gas|maint [-C DIR] [-o FILE] [--literal-text]";
 
@@ -159,9 +160,15 @@ void reportOptions(CLI::App& command, ReportOptions& options) {
     CLI::Option* format =
         command.add_option("--format", options.format,
                            "dos: as REPORT.GAS and REPORT.MNT (code page 437, CR LF, end byte 26); "
-                           "text: UTF-8, LF (default: dos into a file, text on standard output)")
-            ->check(CLI::IsMember({"dos", "text"}).description(""))
-            ->type_name("dos|text");
+                           "text: UTF-8, LF; pdf: one report page on each PDF page (default: dos "
+                           "into a file, text on standard output)")
+            ->check(CLI::IsMember({"dos", "text", "pdf"}).description(""))
+            ->type_name("dos|text|pdf");
+    command.add_option("--paper", options.paper,
+                       "the PDF's paper, also the printer's (default: the system's, from "
+                       "PAPERSIZE or /etc/papersize, else letter)")
+        ->check(CLI::IsMember({"letter", "a4"}, CLI::ignore_case).description(""))
+        ->type_name("letter|a4");
     command.add_flag("--printer", options.printer,
                      "one job through lp, as the printer destination sends it, instead of a file")
         ->excludes(format)
@@ -218,6 +225,14 @@ std::string problemOf(const CLI::App& app, const CLI::ParseError& error) {
     }
     if (!left.empty()) return "rpt1: " + unexpectedWords(left);
     return "rpt1: " + std::string(error.what());
+}
+
+// A PDF goes into a file or a pipe, never onto a terminal.
+void checkFormat(const ReportOptions& options) {
+    if (options.format == "pdf" && options.output == "-" && isatty(STDOUT_FILENO))
+        throw UsageProblem{"rpt1: a PDF is not for the terminal: give -o FILE"};
+    if (!options.paper.empty() && options.format != "pdf" && !options.printer)
+        throw UsageProblem{"rpt1: --paper goes with --format pdf or --printer"};
 }
 
 // --from and --to as the form would take them: FROM not after TO.
@@ -279,7 +294,12 @@ int CommandLine::run(int argc, char** argv) {
         app.parse(argc, argv);
         const std::vector<std::string> left = reached(app)->remaining(true);
         if (!left.empty()) throw UsageProblem{"rpt1: " + unexpectedWords(left)};
-        if (report->parsed()) checkRange(report->get_subcommand("gas")->parsed() ? options.gas : options.maint);
+        if (report->parsed()) {
+            const ReportOptions& chosen =
+                report->get_subcommand("gas")->parsed() ? options.gas : options.maint;
+            checkRange(chosen);
+            checkFormat(chosen);
+        }
     } catch (const CLI::Success& done) {  // --help and --version
         return checkedStandardOutput(app.exit(done));
     } catch (const CLI::ParseError& error) {

@@ -41,17 +41,21 @@ void produce(const ReportOptions& options, CommandOutput& output, const ControlR
              Run& run) {
     run.accept();
     Report report(control, run);
+    const Paper paper = Paper::named(options.paper).value_or(Paper::systemDefault());
     if (options.printer) {
         SpoolerPrinter printer;
         int column = 0;
-        report.toPrinter(printer, column);
+        report.toPrinter(printer, column, paper);
         return;
     }
     const bool text = options.format == "text" ||
                       (options.format.empty() && output.toStandardOutput());
     const int fd = output.open();
     ReportFile file;
-    file.attach(fd, output.name(), text ? ReportFile::Format::Text : ReportFile::Format::Dos);
+    if (options.format == "pdf")
+        file.attachPdf(fd, output.name(), {paper, report.jobTitle(), run.params.pageLength});
+    else
+        file.attach(fd, output.name(), text ? ReportFile::Format::Text : ReportFile::Format::Dos);
     report.toFile(file);
     file.close();
     output.commit();

@@ -15,7 +15,8 @@ struct ReportOptions {
     int pageLength = 0;
     std::optional<std::string> paid, maint;
     std::string loans;   // "all", "only" or "not"
-    std::string format;  // "dos" or "text"; by default dos into a file, text on standard output
+    std::string format;  // "dos", "text" or "pdf"; by default dos into a file, text on standard output
+    std::string paper;   // "letter" or "a4" for a PDF; by default the system's paper
     bool printer = false;
 };
 

@@ -43,6 +43,11 @@ bool rawCharset() {
 
 }  // namespace
 
+bool SpoolerPrinter::takesText() {
+    const char* format = std::getenv("RPT1_PRINTER_FORMAT");
+    return format != nullptr && (std::strcmp(format, "text") == 0 || std::strcmp(format, "TEXT") == 0);
+}
+
 SpoolerPrinter::SpoolerPrinter(std::chrono::milliseconds timeout)
     : timeout_(timeout), convert_(!rawCharset()) {}
 
@@ -72,7 +77,7 @@ void SpoolerPrinter::write(std::string_view bytes) {
         jobBytes_ = 0;
         Failure::registerFile(this);
     }
-    if (convert_)
+    if (convert_ && content_ == Content::Text)
         Cp437::appendUtf8(pending_, bytes, Cp437::Controls::Raw);
     else
         pending_ += bytes;

@@ -12,9 +12,11 @@
 
 class Printer {
 public:
+    // A job of report text, or a finished document (a PDF) sent as it stands.
+    enum class Content { Text, Document };
     virtual ~Printer() = default;
     // The next job's title, shown by the spooler's queues: the report and the vehicle.
-    virtual void beginJob(std::string_view title) = 0;
+    virtual void beginJob(std::string_view title, Content content = Content::Text) = 0;
     // Sends bytes to the printer, continuing the current printed line.
     virtual void write(std::string_view bytes) = 0;
     // The report has ended: the job is handed over and its failures surface now.
@@ -34,10 +36,16 @@ public:
     // Bytes 128-255 go to lp as the UTF-8 of their code-page-437 characters,
     // unless RPT1_PRINTER_CHARSET=cp437 asks for the bytes unchanged.
     explicit SpoolerPrinter(std::chrono::milliseconds timeout = std::chrono::seconds(30));
+    // Whether the printer gets report text (RPT1_PRINTER_FORMAT=text) instead
+    // of the report's PDF, one report page on each sheet.
+    static bool takesText();
     SpoolerPrinter(const SpoolerPrinter&) = delete;
     SpoolerPrinter& operator=(const SpoolerPrinter&) = delete;
     ~SpoolerPrinter() override;
-    void beginJob(std::string_view title) override { title_ = title; }
+    void beginJob(std::string_view title, Content content = Content::Text) override {
+        title_ = title;
+        content_ = content;
+    }
     void write(std::string_view bytes) override;
     void endJob() override;
     // The failure path: the running job is cancelled.
@@ -57,6 +65,7 @@ private:
 
     std::chrono::milliseconds timeout_;
     bool convert_ = true;
+    Content content_ = Content::Text;
     pid_t child_ = -1;
     int job_ = -1;  // the held job
     off_t jobBytes_ = 0;
@@ -69,7 +78,10 @@ private:
 // Keeps every job's bytes and title (tests).
 class RecordingPrinter final : public Printer {
 public:
-    void beginJob(std::string_view title) override { titles.emplace_back(title); }
+    void beginJob(std::string_view title, Content content = Content::Text) override {
+        titles.emplace_back(title);
+        contents.push_back(content);
+    }
     void write(std::string_view bytes) override { current += bytes; }
     void endJob() override {
         jobs.push_back(current);
@@ -77,5 +89,6 @@ public:
     }
     std::vector<std::string> jobs;
     std::vector<std::string> titles;
+    std::vector<Content> contents;
     std::string current;
 };

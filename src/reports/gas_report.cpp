@@ -139,8 +139,19 @@ void GasLogReport::writePages(OutputChannel& channel, int footerAt) {
     }
 }
 
-void GasLogReport::toPrinter(Printer& printer, int& printerColumn) {
-    printer.beginJob(std::string(Name) + " " + std::string(control_.fileNameStem()));
+std::string GasLogReport::jobTitle() const {
+    return std::string(Name) + " " + std::string(control_.fileNameStem());
+}
+
+void GasLogReport::toPrinter(Printer& printer, int& printerColumn, const Paper& paper) {
+    if (!SpoolerPrinter::takesText()) {
+        ReportFile pdf;
+        pdf.attachPdf(printer, {paper, jobTitle(), run_.params.pageLength});
+        toFile(pdf);
+        pdf.close();
+        return;
+    }
+    printer.beginJob(jobTitle());
     OutputChannel channel = OutputChannel::toPrinter(printer, printerColumn);
     writePages(channel, run_.params.pageLength - 11);
     writeTotals(channel);

@@ -148,8 +148,19 @@ void MaintLogReport::writePrintedPages(OutputChannel& channel) {
     channel.fillPage(linesOnPage, pageLength);
 }
 
-void MaintLogReport::toPrinter(Printer& printer, int& printerColumn) {
-    printer.beginJob(std::string(Name) + " " + std::string(control_.fileNameStem()));
+std::string MaintLogReport::jobTitle() const {
+    return std::string(Name) + " " + std::string(control_.fileNameStem());
+}
+
+void MaintLogReport::toPrinter(Printer& printer, int& printerColumn, const Paper& paper) {
+    if (!SpoolerPrinter::takesText()) {
+        ReportFile pdf;
+        pdf.attachPdf(printer, {paper, jobTitle(), run_.params.pageLength});
+        toFile(pdf);
+        pdf.close();
+        return;
+    }
+    printer.beginJob(jobTitle());
     OutputChannel channel = OutputChannel::toPrinter(printer, printerColumn);
     writePrintedPages(channel);
     printer.endJob();

@@ -18,8 +18,12 @@ public:
 
     MaintLogReport(const ControlRecord& control, MaintRun& run) : control_(control), run_(run) {}
 
-    // One print job; the printer's column lives as long as the program.
-    void toPrinter(Printer& printer, int& printerColumn);
+    // One print job; the printer's column lives as long as the program. The
+    // job is the report's PDF on `paper`, or its text where the printer
+    // takes text (RPT1_PRINTER_FORMAT=text).
+    void toPrinter(Printer& printer, int& printerColumn, const Paper& paper = Paper::systemDefault());
+    // The print job's and the PDF's title: the report and the vehicle.
+    std::string jobTitle() const;
     void toScreen(Console& console);
     // Into the open report file, which stays open: REPORT.MNT is closed by the
     // restart after the run.

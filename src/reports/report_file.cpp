@@ -1,5 +1,7 @@
 #include "reports/report_file.h"
 
+#include <utility>
+
 #include "platform/dos_files.h"
 #include "platform/screen_buffer.h"
 
@@ -24,7 +26,30 @@ void ReportFile::attach(int fd, std::string name, Format format) {
     format_ = format;
 }
 
+void ReportFile::startPdf(PdfDocument::Sink sink, const PdfPages& pages) {
+    format_ = Format::Pdf;
+    pdf_ = std::make_unique<PdfDocument>(std::move(sink), pages.paper, pages.title,
+                                         "rpt1 " RPT1_VERSION);
+    pdf_->beginTextPages(pages.pageLength);
+    line_.clear();
+}
+
+void ReportFile::attachPdf(int fd, std::string name, const PdfPages& pages) {
+    file_.attach(fd, std::move(name), kRole);
+    startPdf([this](std::string_view bytes) { file_.write(bytes); }, pages);
+}
+
+void ReportFile::attachPdf(Printer& printer, const PdfPages& pages) {
+    printer_ = &printer;
+    printer.beginJob(pages.title, Printer::Content::Document);
+    startPdf([&printer](std::string_view bytes) { printer.write(bytes); }, pages);
+}
+
 void ReportFile::write(std::string_view bytes) {
+    if (format_ == Format::Pdf) {
+        line_ += bytes;
+        return;
+    }
     if (format_ == Format::Dos) {
         file_.write(bytes);
         return;
@@ -34,9 +59,22 @@ void ReportFile::write(std::string_view bytes) {
     file_.write(converted_);
 }
 
-void ReportFile::endLine() { file_.write(format_ == Format::Dos ? "\r\n" : "\n"); }
+void ReportFile::endLine() {
+    if (format_ == Format::Pdf) {
+        pdf_->textLine(line_);
+        line_.clear();
+        return;
+    }
+    file_.write(format_ == Format::Dos ? "\r\n" : "\n");
+}
 
 void ReportFile::close() {
+    if (pdf_) {
+        pdf_->finish();
+        pdf_.reset();
+        format_ = Format::Dos;
+        if (printer_) std::exchange(printer_, nullptr)->endJob();
+    }
     file_.close();
     replacing_.commit();
 }

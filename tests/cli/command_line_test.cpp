@@ -169,6 +169,7 @@ TEST(CommandLineReport, TheInteractiveFileReportsBytesInBothFormats) {
 }
 
 TEST(CommandLineReport, ThePrinterGetsTheInteractiveJobAsOneTitledJob) {
+    const PrinterTakesText text;  // the job of report text, as with RPT1_PRINTER_FORMAT=text
     for (const SameBytesCase& c : kSameBytes) {
         SCOPED_TRACE(c.name);
         HeadlessRig rig(c.keys + "PY");
@@ -227,7 +228,9 @@ TEST(CommandLine, RefusalsEndWithStatus2TheProblemAndTheUsageAndWriteNothing) {
         {{"report", "maint", "--maint", "GHO"}, "no code O: the codes are G to N"},
         {{"report", "maint", "--loans", "some"}, "--loans"},
         {{"report", "gas", "--loans", "only"}, "--loans"},
-        {{"report", "gas", "--format", "pdf"}, "--format"},
+        {{"report", "gas", "--format", "ps"}, "--format"},
+        {{"report", "gas", "--format", "pdf", "--paper", "legal"}, "--paper"},
+        {{"report", "maint", "--paper", "a4"}, "rpt1: --paper goes with --format pdf or --printer"},
         {{"report", "gas", "--printer", "-o", "out.txt"}, "excludes"},
         {{"export", "gas", "--from", "01-01-90"}, "--from"},
     };

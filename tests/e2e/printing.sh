@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Printing through the spooler: each report is one lp job with the report's
-# bytes and a title, handed over before the menu comes back; a job cut short by
-# a signal is cancelled, never handed over half.
+# Printing through the spooler: each report is one lp job with a title, handed
+# over before the menu comes back: by default the report's PDF, with
+# RPT1_PRINTER_FORMAT=text the report's text; a job cut short by a signal is
+# cancelled, never handed over half.
 source "$(dirname "$0")/lib.sh"
 demo_vehicle
 mkdir -p "$WORK/bin" "$WORK/jobs"
@@ -24,7 +25,7 @@ print_report() {
     wait_for "REPORT MENU #1"
 }
 
-start_rpt1
+RPT1_PREFIX="RPT1_PRINTER_FORMAT=text" start_rpt1
 wait_for "REPORT MENU #1"
 print_report F1
 [ "$(ls "$WORK/jobs" | wc -l)" = 1 ] || fail "not one job for the gas-log report"
@@ -37,6 +38,21 @@ print_report F3
 [ "$(ls "$WORK/jobs" | wc -l)" = 2 ] || fail "not one job for the maintenance report"
 [ "$(cat "$WORK/titles")" = "-t|GAS-LOG FORD|-t|MAINT/ACCESS/MISC-LOG FORD|" ] ||
     fail "job titles: $(cat "$WORK/titles")"
+"${TMUX_CMD[@]}" kill-session -t e2e
+
+# By default the job is the report's PDF: one report page on each sheet.
+rm -rf "$WORK/jobs" "$WORK/titles" && mkdir "$WORK/jobs"
+RPT1_PREFIX="PAPERSIZE=a4" start_rpt1
+wait_for "REPORT MENU #1"
+print_report F3
+job=$(ls "$WORK/jobs"/*)
+[ "$(head -c 5 "$job")" = "%PDF-" ] || fail "the default job is no PDF"
+info=$(pdfinfo "$job") || fail "pdfinfo cannot read the job"
+grep -q "^Pages: *1$" <<<"$info" || fail "the maintenance PDF is not one page: $info"
+grep -q "^Title: *MAINT/ACCESS/MISC-LOG FORD$" <<<"$info" || fail "the PDF's title: $info"
+grep -q "^Page size: *595.* x 841.* pts (A4)" <<<"$info" || fail "not on A4 paper: $info"
+pdftotext -layout "$job" - | tr -s " " | grep -qF "TOTALS: COST = \$7,198.35" || fail "no totals in the PDF's text"
+[ "$(cat "$WORK/titles")" = "-t|MAINT/ACCESS/MISC-LOG FORD|" ] || fail "PDF job title: $(cat "$WORK/titles")"
 "${TMUX_CMD[@]}" kill-session -t e2e
 
 # A spooler that takes nothing yet, a report larger than a pipe holds, and

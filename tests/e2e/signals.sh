@@ -81,7 +81,7 @@ echo done > "$WORK/jobs/done"
 SCRIPT
 rm -f "$WORK/lp.pid"
 "${TMUX_CMD[@]}" new-session -d -s e2e -x 80 -y 25 -c "$WORK/big" \
-    "PATH='$WORK/bin:$PATH' '$RPT1'; echo \$? > '$WORK/.status'; sleep 30"
+    "PATH='$WORK/bin:$PATH' RPT1_PRINTER_FORMAT=text '$RPT1'; echo \$? > '$WORK/.status'; sleep 30"
 wait_for "REPORT MENU #1"
 print_start
 for ((i = 0; i < 100; i++)); do [ -s "$WORK/lp.pid" ] && break; sleep 0.05; done

@@ -28,7 +28,8 @@ check "report" re
 check "gas" report ga
 check "--loans" report maint --lo
 check "all not only" report maint --loans ""
-check "dos text" report gas --format ""
+check "dos pdf text" report gas --format ""
+check "a4 letter" report maint --paper ""
 check "ford notes" report gas -C ""
 check "ford ford.csv" export gas -o for
 check "--literal-text" export maint --lit

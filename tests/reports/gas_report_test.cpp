@@ -137,6 +137,7 @@ ReportRun runGas(const std::vector<std::string>& fuel, const std::string& keys) 
 }  // namespace
 
 TEST(GasLogReport, PrintedAndFiledPagesByteForByte) {
+    const PrinterTakesText text;  // the job of report text, as with RPT1_PRINTER_FORMAT=text
     const struct {
         const char* destination;
         int pageLength;
@@ -165,6 +166,7 @@ TEST(GasLogReport, PrintedAndFiledPagesByteForByte) {
 }
 
 TEST(GasLogReport, The50thSelectedRecordFollowedByLaterDatesStillGetsAFooter) {
+    const PrinterTakesText text;  // the job of report text, as with RPT1_PRINTER_FORMAT=text
     std::vector<std::string> fuel = fuelLog(49);
     fuel.push_back(RecordBuilder::gas({.date = "12-01-90", .odometer = "99999"}));
     // TO is the last record's date by default: bring it back to the 49th purchase.
@@ -234,6 +236,7 @@ TEST(GasLogReport, AClearedPaidCodeLeavesOutRecordOneAndTheAverage) {
 }
 
 TEST(GasLogReport, ALineThatReachesColumn80IsEndedByThePrinter) {
+    const PrinterTakesText text;  // the job of report text, as with RPT1_PRINTER_FORMAT=text
     const ReportRun run = runGas(unusualLog(), "<F1><Enter>Py");
     const std::string broken = kOverflowLine.substr(0, 80) + kCrLf + kOverflowLine.substr(80) + kCrLf;
     EXPECT_NE(run.printed.find(kNegativeLine + kCrLf + broken), std::string::npos);
@@ -246,6 +249,7 @@ TEST(GasLogReport, ALineThatReachesColumn80IsEndedByThePrinter) {
 }
 
 TEST(GasLogReport, NoRecordSelectedGivesTheHeaderAndZeroTotals) {
+    const PrinterTakesText text;  // the job of report text, as with RPT1_PRINTER_FORMAT=text
     // FROM after TO: nothing is in the range.
     const ReportRun run = runGas(fuelLog(3), "<F1>123190<Enter>Py");
     const std::string expected =

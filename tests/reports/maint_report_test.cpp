@@ -114,6 +114,7 @@ ReportRun runMaint(const std::vector<std::string>& expenses, const std::string& 
 }  // namespace
 
 TEST(MaintLogReport, PrintedAndFiledPagesByteForByte) {
+    const PrinterTakesText text;  // the job of report text, as with RPT1_PRINTER_FORMAT=text
     const struct {
         const char* destination;
         int pageLength;
@@ -178,6 +179,7 @@ TEST(MaintLogReport, BlankLinesLoansAndAmountsAsStored) {
 }
 
 TEST(MaintLogReport, NoEntrySelectedGivesTheHeaderAndZeroSums) {
+    const PrinterTakesText text;  // the job of report text, as with RPT1_PRINTER_FORMAT=text
     // FROM after TO: nothing is in the range.
     const ReportRun run = runMaint(expenseLog(3), "<F3>123190<Enter>Py");
     EXPECT_EQ(run.printed, kHeader + totals(0, 0, 0) + fill(66 - 8));

@@ -73,3 +73,7 @@ std::string controlRecord(std::string_view fileName, char drive, std::string_vie
     put(230, "TAIL-OF-RECORD-27-BYTES-XYZ", 27);
     return record;
 }
+
+PrinterTakesText::PrinterTakesText() { setenv("RPT1_PRINTER_FORMAT", "text", 1); }
+
+PrinterTakesText::~PrinterTakesText() { unsetenv("RPT1_PRINTER_FORMAT"); }

@@ -25,6 +25,14 @@ private:
     std::filesystem::path path_;
 };
 
+// RPT1_PRINTER_FORMAT=text while it lives: the printer gets the report's text.
+struct PrinterTakesText {
+    PrinterTakesText();
+    ~PrinterTakesText();
+    PrinterTakesText(const PrinterTakesText&) = delete;
+    PrinterTakesText& operator=(const PrinterTakesText&) = delete;
+};
+
 struct HeadlessRig {
     explicit HeadlessRig(std::string_view keys = "")
         : terminal(keys), console(terminal), frame(console, printer, handoff) {}
