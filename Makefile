@@ -5,7 +5,7 @@ MAKEFLAGS += --no-print-directory
 
 PREFIX ?= /usr/local
 
-.PHONY: run test deps build sanitize warnings fuzz bench clean install uninstall package
+.PHONY: run test deps build sanitize warnings fuzz bench clean install uninstall package docs
 
 # Builds only rpt1 and starts it on a scratch copy of the demo vehicle in run/,
 # which the next `make run` replaces.
@@ -53,6 +53,13 @@ fuzz: deps
 	    -print_final_stats=1 $(CURDIR)/build-fuzz/corpus-$$target $(CURDIR)/fuzz/corpus/$$target \
 	    || exit 1; \
 	done
+
+# The README's pictures, made from the demo vehicle.
+docs: build
+	@mkdir -p docs
+	$(BUILD)/rpt1 report gas -C demo --format pdf --paper letter -o docs/gas-report.pdf
+	pdftoppm -png -r 70 -f 1 -l 1 -singlefile docs/gas-report.pdf docs/gas-report-page-1
+	rm docs/gas-report.pdf
 
 bench: build
 	@scripts/install-deps bench
