@@ -19,14 +19,21 @@ _rpt1() {
         -C|--folder) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -d -- "$cur")); return ;;
         -o|--output) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- "$cur")); return ;;
         --loans) COMPREPLY=($(compgen -W "all only not" -- "$cur")); return ;;
-        --format) COMPREPLY=($(compgen -W "dos text pdf" -- "$cur")); return ;;
+        --format)
+            if [ "$command" = summary ]; then COMPREPLY=($(compgen -W "text csv" -- "$cur"))
+            else COMPREPLY=($(compgen -W "dos text pdf" -- "$cur")); fi
+            return ;;
         --paper) COMPREPLY=($(compgen -W "letter a4" -- "$cur")); return ;;
+        --by) COMPREPLY=($(compgen -W "year month" -- "$cur")); return ;;
+        --units) COMPREPLY=($(compgen -W "us uk metric" -- "$cur")); return ;;
+        --currency) return ;;
         --from|--to|--page-length|--paid|--maint) return ;;
     esac
     local common="-h --help -C --folder -o --output"
     local words_here
     case $command in
-        "") words_here="report export -h --help --version" ;;
+        "") words_here="report export summary -h --help --version" ;;
+        summary) words_here="$common --by --from --to --units --currency --format" ;;
         report)
             case $kind in
                 "") words_here="gas maint -h --help" ;;

@@ -11,6 +11,7 @@
 
 #include "cli/export_command.h"
 #include "cli/report_command.h"
+#include "cli/summary_command.h"
 #include "logfiles/date_key.h"
 #include "platform/failure.h"
 
@@ -19,7 +20,7 @@ namespace {
 constexpr std::string_view kVersion = "rpt1 " RPT1_VERSION;
 constexpr std::string_view kUsage =
     "usage: rpt1 | rpt1 report gas|maint [options] | rpt1 export gas|maint [options] | "
-    "rpt1 --help";
+    "rpt1 summary [options] | rpt1 --help";
 constexpr std::string_view kReportUsage = "usage: rpt1 report gas|maint [options]";
 constexpr std::string_view kGasUsage =
     "usage: rpt1 report gas [-C DIR] [-o FILE] [--from MM-DD-YY] [--to MM-DD-YY] "
@@ -28,6 +29,9 @@ constexpr std::string_view kMaintUsage =
     "usage: rpt1 report maint [-C DIR] [-o FILE] [--from MM-DD-YY] [--to MM-DD-YY] "
     "[--page-length N] [--paid LETTERS] [--maint LETTERS] [--loans all|only|not] "
     "[--format dos|text|pdf] [--paper letter|a4] [--printer]";
+constexpr std::string_view kSummaryUsage =
+    "usage: rpt1 summary [-C DIR] [-o FILE] [--by year|month] [--from MM-DD-YY] [--to MM-DD-YY] "
+    "[--units us|uk|metric] [--currency SYMBOL] [--format text|csv]";
 constexpr std::string_view kExportUsage =
     "usage: rpt1 export gas|maint [-C DIR] [-o FILE] [--literal-text]";
 
@@ -132,7 +136,48 @@ void commonOptions(CLI::App& command, std::string& folder, std::string& output) 
 struct Options {
     ReportOptions gas, maint;
     ExportOptions gasExport, maintExport;
+    SummaryOptions summary;
 };
+
+// The options that choose a range of dates, the grouping and the units.
+void rangeOptions(CLI::App& command, std::string& from, std::string& to) {
+    command.add_option("--from", from, "the first date kept (default: the log's first)")
+        ->check(kDate)
+        ->type_name("MM-DD-YY");
+    command.add_option("--to", to, "the last date kept (default: the log's last)")
+        ->check(kDate)
+        ->type_name("MM-DD-YY");
+}
+
+void unitOptions(CLI::App& command, std::string& units) {
+    command.add_option("--units", units,
+                       "us: miles, US gallons, mpg (as stored); uk: miles, imperial gallons; "
+                       "metric: km, litres, L/100 km (default: us)")
+        ->check(CLI::IsMember({"us", "uk", "metric"}).description(""))
+        ->type_name("us|uk|metric");
+}
+
+void summaryOptions(CLI::App& command, SummaryOptions& options) {
+    commonOptions(command, options.folder, options.output);
+    command.add_option("--by", options.by, "a row for each year or each month (default: year)")
+        ->check(CLI::IsMember({"year", "month"}).description(""))
+        ->type_name("year|month");
+    rangeOptions(command, options.from, options.to);
+    unitOptions(command, options.units);
+    command.add_option("--currency", options.currency, "the money's symbol in the headings (default: $)")
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                if (value.empty() || value.size() > 8) return "a symbol of 1 to 8 bytes";
+                for (const char ch : value)
+                    if (static_cast<unsigned char>(ch) < 32 || ch == 127) return "no control characters";
+                return {};
+            },
+            ""))
+        ->type_name("SYMBOL");
+    command.add_option("--format", options.format, "text: a table in 80 columns; csv: RFC 4180 (default: text)")
+        ->check(CLI::IsMember({"text", "csv"}).description(""))
+        ->type_name("text|csv");
+}
 
 // The options of a report subcommand: each one a field of its parameter form.
 void reportOptions(CLI::App& command, ReportOptions& options) {
@@ -187,6 +232,7 @@ std::string_view usageOf(const CLI::App& app) {
     const std::vector<CLI::App*> commands = app.get_subcommands();
     if (commands.empty()) return kUsage;
     if (commands.front()->get_name() == "export") return kExportUsage;
+    if (commands.front()->get_name() == "summary") return kSummaryUsage;
     const std::vector<CLI::App*> kinds = commands.front()->get_subcommands();
     if (kinds.empty()) return kReportUsage;
     return kinds.front()->get_name() == "gas" ? kGasUsage : kMaintUsage;
@@ -236,11 +282,13 @@ void checkFormat(const ReportOptions& options) {
 }
 
 // --from and --to as the form would take them: FROM not after TO.
-void checkRange(const ReportOptions& options) {
-    if (options.from.empty() || options.to.empty()) return;
-    if (DateKey::fromText(options.from) > DateKey::fromText(options.to))
-        throw UsageProblem{"rpt1: --from " + options.from + " is after --to " + options.to};
+void checkDates(const std::string& from, const std::string& to) {
+    if (from.empty() || to.empty()) return;
+    if (DateKey::fromText(from) > DateKey::fromText(to))
+        throw UsageProblem{"rpt1: --from " + from + " is after --to " + to};
 }
+
+void checkRange(const ReportOptions& options) { checkDates(options.from, options.to); }
 
 // Whatever was written to standard output reached it; else status 1.
 int checkedStandardOutput(int status) {
@@ -289,11 +337,16 @@ int CommandLine::run(int argc, char** argv) {
     CLI::App* maintExport = subcommand(*exports, "maint", "the maintenance log",
                                        "rpt1 export maint -C ~/logbook/ford -o ford-maint.csv");
     exportOptions(*maintExport, options.maintExport);
+    CLI::App* summary =
+        subcommand(app, "summary", "the log book by year or month: fuel, distance, economy, costs",
+                   "rpt1 summary -C ~/logbook/ford --by month --units metric");
+    summaryOptions(*summary, options.summary);
 
     try {
         app.parse(argc, argv);
         const std::vector<std::string> left = reached(app)->remaining(true);
         if (!left.empty()) throw UsageProblem{"rpt1: " + unexpectedWords(left)};
+        if (summary->parsed()) checkDates(options.summary.from, options.summary.to);
         if (report->parsed()) {
             const ReportOptions& chosen =
                 report->get_subcommand("gas")->parsed() ? options.gas : options.maint;
@@ -324,6 +377,7 @@ int CommandLine::run(int argc, char** argv) {
         const bool gas = report->get_subcommand("gas")->parsed();
         return ReportCommand::run(gas ? options.gas : options.maint);
     }
+    if (summary->parsed()) return SummaryCommand::run(options.summary);
     const bool gas = gasExport->parsed();
     return ExportCommand::run(gas ? options.gasExport : options.maintExport);
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 ControlRecord Vehicle::enter(const std::string& folder, RecordFile& file) {
@@ -18,6 +19,21 @@ ControlRecord Vehicle::enter(const std::string& folder, RecordFile& file) {
     file.read(1, control.bytes.data());
     control.guardLogBookFiles();
     return control;
+}
+
+LogBookEntries Vehicle::readLogs(const ControlRecord& control) {
+    GasLog gas;
+    MaintLog maint;
+    gas.open(control, false);
+    maint.open(control, false);
+    if (gas.file.length() > 0) {
+        gas.readOpeningDate();
+        gas.readRecordCount();
+    }
+    if (maint.file.length() > 0) maint.readRecordCount();
+    return LogBookEntries::read(gas, maint, [](const std::string& warning) {
+        std::fprintf(stderr, "rpt1: %s\n", warning.c_str());
+    });
 }
 
 CommandOutput::CommandOutput(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "logfiles/control_record.h"
+#include "reports/summary.h"
 #include "platform/output_file.h"
 #include "platform/record_file.h"
 
@@ -12,6 +13,10 @@ namespace Vehicle {
 // Makes `folder` the current folder and reads record 1 of its VEHICLE.CTL
 // through `file`; a folder without one ends with "File not found".
 ControlRecord enter(const std::string& folder, RecordFile& file);
+// Both logs of the vehicle, read whole; a missing log ends with "Bad record
+// number", an empty one holds no records. Records without a valid date are
+// warned of on standard error.
+LogBookEntries readLogs(const ControlRecord& control);
 }  // namespace Vehicle
 
 class CommandOutput {

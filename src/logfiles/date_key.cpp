@@ -57,3 +57,32 @@ bool DateText::isValid(std::string_view text) {
         if (!acceptsSoFar(text.substr(0, length))) return false;
     return true;
 }
+
+std::optional<CalendarDate> CalendarDate::fromText(std::string_view dateText) {
+    if (!DateText::isValid(dateText)) return std::nullopt;
+    auto two = [&](std::size_t at) { return (dateText[at] - '0') * 10 + (dateText[at + 1] - '0'); };
+    const int year = two(6);
+    return CalendarDate{year >= 69 ? 1900 + year : 2000 + year, two(0), two(3)};
+}
+
+// The civil-calendar day count (proleptic Gregorian), as days from 1970-01-01.
+int CalendarDate::dayNumber() const {
+    const int y = year - (month <= 2 ? 1 : 0);
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+CalendarDate CalendarDate::fromDayNumber(int days) {
+    days += 719468;
+    const int era = (days >= 0 ? days : days - 146096) / 146097;
+    const int dayOfEra = days - era * 146097;
+    const int yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int monthPart = (5 * dayOfYear + 2) / 153;
+    const int day = dayOfYear - (153 * monthPart + 2) / 5 + 1;
+    const int month = monthPart < 10 ? monthPart + 3 : monthPart - 9;
+    return CalendarDate{yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}

@@ -1,6 +1,8 @@
 // Dates as the log book holds them: the 8-character MM-DD-YY text, and its
 // date key, the number YYMMDD with which every date-range test is made.
 #pragma once
+#include <compare>
+#include <optional>
 #include <string_view>
 
 // The number YYMMDD of a date text, with 1,000,000 added for a two-digit year
@@ -22,3 +24,18 @@ bool acceptsSoFar(std::string_view typed);
 // A whole MM-DD-YY date of digits that the date field accepts.
 bool isValid(std::string_view text);
 }  // namespace DateText
+
+// A calendar date of the logs: a valid MM-DD-YY text, its two-digit year 00-68
+// read as 2000-2068 and 69-99 as 1969-1999.
+struct CalendarDate {
+    int year = 0, month = 0, day = 0;
+
+    // Empty for a text the date field would not accept.
+    static std::optional<CalendarDate> fromText(std::string_view dateText);
+    // Months counted from year 0: consecutive months differ by one.
+    int monthNumber() const { return year * 12 + month - 1; }
+    // Days since 1970-01-01.
+    int dayNumber() const;
+    static CalendarDate fromDayNumber(int days);
+    auto operator<=>(const CalendarDate&) const = default;
+};

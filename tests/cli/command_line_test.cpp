@@ -524,3 +524,78 @@ TEST(CommandLineExport, CellsReadBackAsTheLogHoldsThemWithFormulasGuarded) {
     EXPECT_EQ(maint[1][2], "'+OIL");
     EXPECT_EQ(maint[1][7], "'=PAID");
 }
+
+namespace {
+
+// The summary tests' log book on disk: 1999-12 to 2001-02, across the year 2000.
+void writeSummaryVehicle(HeadlessRig& rig) {
+    rig.folder.writeFile("VEHICLE.CTL", controlRecord("FORD"));
+    auto fill = [](const char* date, const char* odometer, const char* gallons, const char* cost, char full) {
+        return RecordBuilder::gas({.date = date, .odometer = odometer, .gallons = gallons,
+                                   .fullTank = full, .cost = cost});
+    };
+    rig.folder.writeFile("FORD.GAS", RecordBuilder::file({fill("        ", "1000", "0", "0", 'Y'),
+                                                          fill("12-10-99", "1300", "10", "30", 'Y'),
+                                                          fill("12-28-99", "1500", "8", "24", 'N'),
+                                                          fill("01-05-00", "1800", "10", "31", 'Y'),
+                                                          fill("03-10-00", "2100", "9", "27", 'n'),
+                                                          fill("02-01-01", "2600", "12", "40", 'Y')}));
+    rig.folder.writeFile("FORD.MNT", RecordBuilder::file(
+        {RecordBuilder::maint({.date = "12-15-99", .total = "50", .codes = "Ag "}),
+         RecordBuilder::maint({.mark = 'D', .date = "12-16-99", .total = "77"}),
+         RecordBuilder::maint({.date = "01-20-00", .total = "300", .codes = "DM#"}),
+         RecordBuilder::maint({.date = "03-01-00", .total = "20", .codes = "AZ "})}));
+}
+
+}  // namespace
+
+TEST(CommandLineSummary, TheCsvOfEveryPeriodWithItsFiguresRounded) {
+    HeadlessRig rig;
+    writeSummaryVehicle(rig);
+    const CliResult result = runCli({"summary", "--format", "csv"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    // Record 1 takes record 2's date, 1999-12-10.
+    EXPECT_EQ(result.out,
+              "Period,Fills,Distance,Fuel,FuelCost,PricePerUnit,Economy,Maintenance,Loans,RunningCost,"
+              "TotalCost,RunningCostPerDistance,TotalCostPerDistance,G,H,I,J,K,L,M,N,Other\r\n"
+              "1999,2,500,18,54,3,30,50,0,104,104,0.21,0.21,50,0,0,0,0,0,0,0,0\r\n"
+              "2000,2,600,19,58,3.05,27.78,20,300,78,378,0.13,0.63,0,0,0,0,0,0,0,0,20\r\n"
+              "2001,1,500,12,40,3.33,38.1,0,0,40,40,0.08,0.08,0,0,0,0,0,0,0,0,0\r\n"
+              "All,5,1600,49,152,3.1,32.65,70,300,222,522,0.14,0.33,50,0,0,0,0,0,0,0,20\r\n");
+    const CliResult metric = runCli({"summary", "--format", "csv", "--units", "metric", "--by", "month",
+                                     "--from", "02-01-00", "--to", "03-31-00"});
+    // February has no record but lies between two that do; March has fuel and no full tank.
+    EXPECT_EQ(metric.out.substr(metric.out.find("\r\n") + 2),
+              "2000-03,1,482.8,34.1,27,0.79,,20,0,47,47,0.1,0.1,0,0,0,0,0,0,0,0,20\r\n"
+              "All,1,482.8,34.1,27,0.79,,20,0,47,47,0.1,0.1,0,0,0,0,0,0,0,0,20\r\n");
+}
+
+TEST(CommandLineSummary, TheTextTableFitsEightyColumnsAndNamesItsUnits) {
+    HeadlessRig rig;
+    writeSummaryVehicle(rig);
+    for (const char* units : {"us", "uk", "metric"}) {
+        for (const char* by : {"year", "month"}) {
+            SCOPED_TRACE(std::string(units) + " by " + by);
+            const CliResult result = runCli({"summary", "--units", units, "--by", by, "--currency", "£"});
+            ASSERT_EQ(result.status, 0);
+            std::size_t start = 0;
+            while (start < result.out.size()) {
+                const std::size_t end = result.out.find('\n', start);
+                const std::string line = result.out.substr(start, end - start);
+                const auto columns = std::count_if(line.begin(), line.end(), [](char ch) { return (ch & 0xC0) != 0x80; });
+                EXPECT_LE(columns, 80) << line;
+                start = end + 1;
+            }
+            const std::string names = std::string(units) == "metric" ? "(km, litres, L/100 km, £)"
+                                      : std::string(units) == "uk"   ? "(miles, imp gal, mpg (imp), £)"
+                                                                     : "(miles, US gal, mpg, £)";
+            EXPECT_NE(result.out.find("FORD: 1999-12-10 to 2001-02-01, by " + std::string(by) + " " + names),
+                      std::string::npos) << result.out;
+        }
+    }
+    const CliResult year = runCli({"summary"});
+    EXPECT_NE(year.out.find("\nAll         5   1600.0     49.0    152.00     3.10      32.7     70.00   300.00\n"),
+              std::string::npos) << year.out;
+    EXPECT_NE(year.out.find("G = OIL/LUBE"), std::string::npos) << year.out;
+}

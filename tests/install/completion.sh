@@ -34,4 +34,9 @@ check "ford notes" report gas -C ""
 check "ford ford.csv" export gas -o for
 check "--literal-text" export maint --lit
 check "export" ex
+check "summary" su
+check "--units" summary --un
+check "metric uk us" summary --units ""
+check "month year" summary --by ""
+check "csv text" summary --format ""
 echo "completion: ok"

@@ -1,0 +1,23 @@
+// `rpt1 summary`: the log book by year or month — fuel, distance, economy,
+// maintenance by code, loans and the cost per unit of distance — as a text
+// table or as CSV, in US, UK or metric units.
+#pragma once
+#include <string>
+
+#include "reports/summary.h"
+
+struct SummaryOptions {
+    std::string folder;  // empty: the current folder
+    std::string output = "-";
+    std::string by = "year";
+    std::string from, to;  // MM-DD-YY, empty for the log's own ends
+    std::string units = "us";
+    std::string currency = "$";
+    std::string format = "text";
+};
+
+namespace SummaryCommand {
+int run(const SummaryOptions& options);
+// The CSV of a summary: the header, a row a period, the "All" row; CR LF.
+std::string csv(const Summary& summary, const Units& units);
+}  // namespace SummaryCommand

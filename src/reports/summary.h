@@ -1,0 +1,98 @@
+// The log book at a glance: both logs read whole into dated entries, grouped
+// by calendar year or month, with the fuel bought, the distance driven, the
+// economy from tank to tank, maintenance by code, loans, and what it all cost.
+// Figures are kept in the logs' own units (miles, US gallons, money as stored)
+// and turned into the units asked for when they are shown.
+#pragma once
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "logfiles/control_record.h"
+#include "logfiles/date_key.h"
+#include "logfiles/gas_log.h"
+#include "logfiles/maint_log.h"
+
+// One fuel record with a valid date (record 1 takes record 2's date).
+struct FuelEntry {
+    int record = 0;  // its number in the log; 1 is the opening reading
+    CalendarDate date;
+    double odometer = 0, gallons = 0, cost = 0;
+    bool full = true;
+};
+
+// One expense of the maintenance log ("D" records are no expense).
+struct MaintEntry {
+    CalendarDate date;
+    double total = 0;
+    int code = 8;  // 0-7 for the maintenance codes G-N, 8 for any other
+    bool loan = false;  // marked "*" (paid off) or "#" (not paid off)
+};
+
+struct LogBookEntries {
+    std::vector<FuelEntry> fuel;
+    std::vector<MaintEntry> maint;
+    // Reads both logs, opened and their counts read: records 1 to the count
+    // (or the file's end), in file order. A record without a valid date is
+    // left out and said to `warn`.
+    static LogBookEntries read(GasLog& gas, MaintLog& maint,
+                               const std::function<void(const std::string&)>& warn);
+};
+
+// A tank-to-tank interval: from record 1 or a full fill-up to the next full
+// fill-up, with the fuel of every fill-up after its start, partial ones included.
+struct TankInterval {
+    CalendarDate end;
+    double distance = 0, gallons = 0;
+};
+
+enum class Grouping { Year, Month };
+
+struct PeriodFigures {
+    int key = 0;  // the year, or CalendarDate::monthNumber
+    int fills = 0;
+    double distance = 0, gallons = 0, fuelCost = 0;
+    double intervalDistance = 0, intervalGallons = 0;  // the intervals that end in it
+    std::array<double, 9> maintenance{};  // G-N, then every other code
+    double loans = 0;
+
+    double maintenanceTotal() const;
+    double runningCost() const { return fuelCost + maintenanceTotal(); }
+    double totalCost() const { return runningCost() + loans; }
+};
+
+struct Summary {
+    Grouping grouping = Grouping::Year;
+    std::vector<PeriodFigures> periods;  // every period from the first to the last that holds a record
+    PeriodFigures all;                   // the whole range
+    std::vector<TankInterval> intervals;  // those that end in range
+    std::vector<FuelEntry> fills;         // the fill-ups in range, record 1 aside
+    std::optional<CalendarDate> first, last;  // the range's first and last dated record
+
+    // The figures of `entries` dated within `from` and `to` (either may be open).
+    static Summary of(const LogBookEntries& entries, Grouping grouping,
+                      std::optional<CalendarDate> from = std::nullopt,
+                      std::optional<CalendarDate> to = std::nullopt);
+    // "2025" or "2025-03".
+    static std::string periodName(Grouping grouping, int key);
+};
+
+// The units figures are shown in: as stored (miles, US gallons), UK (miles,
+// imperial gallons) or metric (km, litres, litres per 100 km).
+struct Units {
+    enum System { Us, Uk, Metric } system = Us;
+
+    static std::optional<Units> named(std::string_view name);
+    double distance(double miles) const;
+    double volume(double usGallons) const;
+    // Distance per volume, or litres per 100 km in metric; empty without both.
+    std::optional<double> economy(double miles, double usGallons) const;
+    std::string_view distanceName() const;  // "miles", "km"
+    std::string_view volumeName() const;    // "US gal", "imp gal", "litres"
+    std::string_view economyName() const;   // "mpg", "mpg (imp)", "L/100 km"
+    std::string_view distanceUnit() const;  // "mile", "km"
+    std::string_view volumeUnit() const;    // "gal", "imp gal", "litre"
+};
