@@ -9,18 +9,20 @@
 #include <iostream>
 #include <string>
 
+#include "cli/chart_command.h"
 #include "cli/export_command.h"
 #include "cli/report_command.h"
 #include "cli/summary_command.h"
 #include "logfiles/date_key.h"
 #include "platform/failure.h"
+#include "reports/chart_drawing.h"
 
 namespace {
 
 constexpr std::string_view kVersion = "rpt1 " RPT1_VERSION;
 constexpr std::string_view kUsage =
     "usage: rpt1 | rpt1 report gas|maint [options] | rpt1 export gas|maint [options] | "
-    "rpt1 summary [options] | rpt1 --help";
+    "rpt1 summary [options] | rpt1 chart KIND -o FILE [options] | rpt1 --help";
 constexpr std::string_view kReportUsage = "usage: rpt1 report gas|maint [options]";
 constexpr std::string_view kGasUsage =
     "usage: rpt1 report gas [-C DIR] [-o FILE] [--from MM-DD-YY] [--to MM-DD-YY] "
@@ -32,6 +34,10 @@ constexpr std::string_view kMaintUsage =
 constexpr std::string_view kSummaryUsage =
     "usage: rpt1 summary [-C DIR] [-o FILE] [--by year|month] [--from MM-DD-YY] [--to MM-DD-YY] "
     "[--units us|uk|metric] [--currency SYMBOL] [--format text|csv]";
+constexpr std::string_view kChartUsage =
+    "usage: rpt1 chart economy|costs|price|distance [-C DIR] -o FILE.png|FILE.svg|FILE.pdf "
+    "[--from MM-DD-YY] [--to MM-DD-YY] [--units us|uk|metric] [--by year|month] [--size WxH] "
+    "[--currency SYMBOL]";
 constexpr std::string_view kExportUsage =
     "usage: rpt1 export gas|maint [-C DIR] [-o FILE] [--literal-text]";
 
@@ -137,6 +143,7 @@ struct Options {
     ReportOptions gas, maint;
     ExportOptions gasExport, maintExport;
     SummaryOptions summary;
+    ChartOptions chart;
 };
 
 // The options that choose a range of dates, the grouping and the units.
@@ -157,6 +164,73 @@ void unitOptions(CLI::App& command, std::string& units) {
         ->type_name("us|uk|metric");
 }
 
+const CLI::Validator kCurrency(
+    [](std::string& value) -> std::string {
+        if (value.empty() || value.size() > 8) return "a symbol of 1 to 8 bytes";
+        for (const char ch : value)
+            if (static_cast<unsigned char>(ch) < 32 || ch == 127) return "no control characters";
+        return {};
+    },
+    "");
+
+void currencyOption(CLI::App& command, std::string& currency) {
+    command.add_option("--currency", currency, "the money's symbol in the headings (default: $)")
+        ->check(kCurrency)
+        ->type_name("SYMBOL");
+}
+
+// WxH: each 200 to 10000.
+const CLI::Validator kSize(
+    [](std::string& value) -> std::string {
+        const std::size_t x = value.find('x');
+        auto whole = [](std::string_view digits) {
+            return !digits.empty() && digits.size() <= 5 &&
+                   digits.find_first_not_of("0123456789") == std::string_view::npos;
+        };
+        if (x == std::string::npos || !whole(std::string_view(value).substr(0, x)) ||
+            !whole(std::string_view(value).substr(x + 1)))
+            return value + " is no WxH (1200x700)";
+        const int width = std::stoi(value.substr(0, x)), height = std::stoi(value.substr(x + 1));
+        if (width < 200 || height < 200 || width > 10000 || height > 10000)
+            return value + ": each side 200 to 10000";
+        return {};
+    },
+    "");
+
+void chartOptions(CLI::App& command, ChartOptions& options) {
+    command.add_option("kind", options.kind, "economy, costs, price or distance")
+        ->required()
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                if (Charts::named(value)) return {};
+                return value + " is no chart: economy, costs, price or distance";
+            },
+            ""))
+        ->type_name("economy|costs|price|distance");
+    command.add_option("-C,--folder", options.folder, "the vehicle's folder (default: the current one)")
+        ->type_name("DIR");
+    command.add_option("-o,--output", options.output, "the file to write: its extension chooses PNG, SVG or PDF")
+        ->required()
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                if (!ChartDrawing::kindOf(value)) return value + ": give a FILE.png, FILE.svg or FILE.pdf";
+                return {};
+            },
+            ""))
+        ->type_name("FILE");
+    rangeOptions(command, options.from, options.to);
+    unitOptions(command, options.units);
+    command.add_option("--by", options.by,
+                       "costs and distance: a bar for each year or month (default: months for "
+                       "three years or less, else years)")
+        ->check(CLI::IsMember({"year", "month"}).description(""))
+        ->type_name("year|month");
+    command.add_option("--size", options.size, "PNG pixels, SVG and PDF points (default: 1200x700)")
+        ->check(kSize)
+        ->type_name("WxH");
+    currencyOption(command, options.currency);
+}
+
 void summaryOptions(CLI::App& command, SummaryOptions& options) {
     commonOptions(command, options.folder, options.output);
     command.add_option("--by", options.by, "a row for each year or each month (default: year)")
@@ -164,16 +238,7 @@ void summaryOptions(CLI::App& command, SummaryOptions& options) {
         ->type_name("year|month");
     rangeOptions(command, options.from, options.to);
     unitOptions(command, options.units);
-    command.add_option("--currency", options.currency, "the money's symbol in the headings (default: $)")
-        ->check(CLI::Validator(
-            [](std::string& value) -> std::string {
-                if (value.empty() || value.size() > 8) return "a symbol of 1 to 8 bytes";
-                for (const char ch : value)
-                    if (static_cast<unsigned char>(ch) < 32 || ch == 127) return "no control characters";
-                return {};
-            },
-            ""))
-        ->type_name("SYMBOL");
+    currencyOption(command, options.currency);
     command.add_option("--format", options.format, "text: a table in 80 columns; csv: RFC 4180 (default: text)")
         ->check(CLI::IsMember({"text", "csv"}).description(""))
         ->type_name("text|csv");
@@ -233,6 +298,7 @@ std::string_view usageOf(const CLI::App& app) {
     if (commands.empty()) return kUsage;
     if (commands.front()->get_name() == "export") return kExportUsage;
     if (commands.front()->get_name() == "summary") return kSummaryUsage;
+    if (commands.front()->get_name() == "chart") return kChartUsage;
     const std::vector<CLI::App*> kinds = commands.front()->get_subcommands();
     if (kinds.empty()) return kReportUsage;
     return kinds.front()->get_name() == "gas" ? kGasUsage : kMaintUsage;
@@ -341,12 +407,16 @@ int CommandLine::run(int argc, char** argv) {
         subcommand(app, "summary", "the log book by year or month: fuel, distance, economy, costs",
                    "rpt1 summary -C ~/logbook/ford --by month --units metric");
     summaryOptions(*summary, options.summary);
+    CLI::App* chart = subcommand(app, "chart", "a chart of economy, costs, fuel price or distance",
+                                 "rpt1 chart economy -C ~/logbook/ford -o economy.png");
+    chartOptions(*chart, options.chart);
 
     try {
         app.parse(argc, argv);
         const std::vector<std::string> left = reached(app)->remaining(true);
         if (!left.empty()) throw UsageProblem{"rpt1: " + unexpectedWords(left)};
         if (summary->parsed()) checkDates(options.summary.from, options.summary.to);
+        if (chart->parsed()) checkDates(options.chart.from, options.chart.to);
         if (report->parsed()) {
             const ReportOptions& chosen =
                 report->get_subcommand("gas")->parsed() ? options.gas : options.maint;
@@ -378,6 +448,14 @@ int CommandLine::run(int argc, char** argv) {
         return ReportCommand::run(gas ? options.gas : options.maint);
     }
     if (summary->parsed()) return SummaryCommand::run(options.summary);
+    if (chart->parsed()) {
+        if (!options.chart.size.empty()) {
+            const std::size_t x = options.chart.size.find('x');
+            options.chart.width = std::stoi(options.chart.size.substr(0, x));
+            options.chart.height = std::stoi(options.chart.size.substr(x + 1));
+        }
+        return ChartCommand::run(options.chart);
+    }
     const bool gas = gasExport->parsed();
     return ExportCommand::run(gas ? options.gasExport : options.maintExport);
 }

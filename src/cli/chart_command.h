@@ -1,0 +1,20 @@
+// `rpt1 chart economy|costs|price|distance`: one chart of the log book as a
+// PNG, SVG or PDF file, by the output's extension.
+#pragma once
+#include <string>
+
+struct ChartOptions {
+    std::string kind;    // economy, costs, price or distance
+    std::string folder;  // empty: the current folder
+    std::string output;
+    std::string from, to;  // MM-DD-YY, empty for the log's own ends
+    std::string units = "us";
+    std::string by;  // year or month; empty: months for three years or less, else years
+    std::string currency = "$";
+    std::string size;  // WxH as given
+    int width = 1200, height = 700;
+};
+
+namespace ChartCommand {
+int run(const ChartOptions& options);
+}
