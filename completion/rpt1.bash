@@ -26,14 +26,20 @@ _rpt1() {
         --paper) COMPREPLY=($(compgen -W "letter a4" -- "$cur")); return ;;
         --by) COMPREPLY=($(compgen -W "year month" -- "$cur")); return ;;
         --units) COMPREPLY=($(compgen -W "us uk metric" -- "$cur")); return ;;
-        --currency) return ;;
+        --currency|--size) return ;;
         --from|--to|--page-length|--paid|--maint) return ;;
     esac
     local common="-h --help -C --folder -o --output"
     local words_here
     case $command in
-        "") words_here="report export summary -h --help --version" ;;
+        "") words_here="report export summary chart history -h --help --version" ;;
         summary) words_here="$common --by --from --to --units --currency --format" ;;
+        chart)
+            case $kind in
+                "") words_here="economy costs price distance -h --help" ;;
+                *) words_here="$common --from --to --units --by --size --currency" ;;
+            esac ;;
+        history) words_here="$common --from --to --units --paper --currency" ;;
         report)
             case $kind in
                 "") words_here="gas maint -h --help" ;;

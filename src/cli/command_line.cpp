@@ -11,6 +11,7 @@
 
 #include "cli/chart_command.h"
 #include "cli/export_command.h"
+#include "cli/history_command.h"
 #include "cli/report_command.h"
 #include "cli/summary_command.h"
 #include "logfiles/date_key.h"
@@ -22,7 +23,8 @@ namespace {
 constexpr std::string_view kVersion = "rpt1 " RPT1_VERSION;
 constexpr std::string_view kUsage =
     "usage: rpt1 | rpt1 report gas|maint [options] | rpt1 export gas|maint [options] | "
-    "rpt1 summary [options] | rpt1 chart KIND -o FILE [options] | rpt1 --help";
+    "rpt1 summary [options] | rpt1 chart KIND -o FILE [options] | rpt1 history -o FILE.pdf [options] | "
+    "rpt1 --help";
 constexpr std::string_view kReportUsage = "usage: rpt1 report gas|maint [options]";
 constexpr std::string_view kGasUsage =
     "usage: rpt1 report gas [-C DIR] [-o FILE] [--from MM-DD-YY] [--to MM-DD-YY] "
@@ -38,6 +40,9 @@ constexpr std::string_view kChartUsage =
     "usage: rpt1 chart economy|costs|price|distance [-C DIR] -o FILE.png|FILE.svg|FILE.pdf "
     "[--from MM-DD-YY] [--to MM-DD-YY] [--units us|uk|metric] [--by year|month] [--size WxH] "
     "[--currency SYMBOL]";
+constexpr std::string_view kHistoryUsage =
+    "usage: rpt1 history [-C DIR] -o FILE.pdf [--from MM-DD-YY] [--to MM-DD-YY] "
+    "[--units us|uk|metric] [--paper letter|a4] [--currency SYMBOL]";
 constexpr std::string_view kExportUsage =
     "usage: rpt1 export gas|maint [-C DIR] [-o FILE] [--literal-text]";
 
@@ -144,6 +149,7 @@ struct Options {
     ExportOptions gasExport, maintExport;
     SummaryOptions summary;
     ChartOptions chart;
+    HistoryOptions history;
 };
 
 // The options that choose a range of dates, the grouping and the units.
@@ -231,6 +237,28 @@ void chartOptions(CLI::App& command, ChartOptions& options) {
     currencyOption(command, options.currency);
 }
 
+void historyOptions(CLI::App& command, HistoryOptions& options) {
+    command.add_option("-C,--folder", options.folder, "the vehicle's folder (default: the current one)")
+        ->type_name("DIR");
+    command.add_option("-o,--output", options.output, "the PDF file to write")
+        ->required()
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                if (ChartDrawing::kindOf(value) != ChartDrawing::FileKind::Pdf)
+                    return value + ": give a FILE.pdf";
+                return {};
+            },
+            ""))
+        ->type_name("FILE.pdf");
+    rangeOptions(command, options.from, options.to);
+    unitOptions(command, options.units);
+    command.add_option("--paper", options.paper,
+                       "letter or a4 (default: the system's, from PAPERSIZE or /etc/papersize, else letter)")
+        ->check(CLI::IsMember({"letter", "a4"}, CLI::ignore_case).description(""))
+        ->type_name("letter|a4");
+    currencyOption(command, options.currency);
+}
+
 void summaryOptions(CLI::App& command, SummaryOptions& options) {
     commonOptions(command, options.folder, options.output);
     command.add_option("--by", options.by, "a row for each year or each month (default: year)")
@@ -299,6 +327,7 @@ std::string_view usageOf(const CLI::App& app) {
     if (commands.front()->get_name() == "export") return kExportUsage;
     if (commands.front()->get_name() == "summary") return kSummaryUsage;
     if (commands.front()->get_name() == "chart") return kChartUsage;
+    if (commands.front()->get_name() == "history") return kHistoryUsage;
     const std::vector<CLI::App*> kinds = commands.front()->get_subcommands();
     if (kinds.empty()) return kReportUsage;
     return kinds.front()->get_name() == "gas" ? kGasUsage : kMaintUsage;
@@ -410,6 +439,9 @@ int CommandLine::run(int argc, char** argv) {
     CLI::App* chart = subcommand(app, "chart", "a chart of economy, costs, fuel price or distance",
                                  "rpt1 chart economy -C ~/logbook/ford -o economy.png");
     chartOptions(*chart, options.chart);
+    CLI::App* history = subcommand(app, "history", "the vehicle's history as one PDF",
+                                   "rpt1 history -C ~/logbook/ford -o ford-history.pdf");
+    historyOptions(*history, options.history);
 
     try {
         app.parse(argc, argv);
@@ -417,6 +449,7 @@ int CommandLine::run(int argc, char** argv) {
         if (!left.empty()) throw UsageProblem{"rpt1: " + unexpectedWords(left)};
         if (summary->parsed()) checkDates(options.summary.from, options.summary.to);
         if (chart->parsed()) checkDates(options.chart.from, options.chart.to);
+        if (history->parsed()) checkDates(options.history.from, options.history.to);
         if (report->parsed()) {
             const ReportOptions& chosen =
                 report->get_subcommand("gas")->parsed() ? options.gas : options.maint;
@@ -448,6 +481,7 @@ int CommandLine::run(int argc, char** argv) {
         return ReportCommand::run(gas ? options.gas : options.maint);
     }
     if (summary->parsed()) return SummaryCommand::run(options.summary);
+    if (history->parsed()) return HistoryCommand::run(options.history);
     if (chart->parsed()) {
         if (!options.chart.size.empty()) {
             const std::size_t x = options.chart.size.find('x');

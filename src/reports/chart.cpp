@@ -27,12 +27,7 @@ constexpr Rgb kPalette[] = {
 std::string numberLabel(double value, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, std::fabs(value) < 1e-12 ? 0.0 : value);
-    std::string digits = text;
-    const std::size_t point = digits.find('.');
-    std::size_t end = point == std::string::npos ? digits.size() : point;
-    const std::size_t start = digits[0] == '-' ? 1 : 0;
-    for (std::size_t at = end; at > start + 3; at -= 3) digits.insert(at - 3, ",");
-    return digits;
+    return SummaryTable::grouped(text);
 }
 
 std::string utf8(std::string_view cp437) {

@@ -66,7 +66,15 @@ PdfDocument::PdfDocument(Sink sink, Paper paper, std::string_view title, std::st
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, std::string(title).c_str());
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, std::string(creator).c_str());
     cairo_ = cairo_create(surface_);
+    pageWidth_ = paper_.width;
+    pageHeight_ = paper_.height;
     check();
+}
+
+void PdfDocument::setPageSize(double width, double height) {
+    cairo_pdf_surface_set_size(surface_, width, height);
+    pageWidth_ = width;
+    pageHeight_ = height;
 }
 
 PdfDocument::~PdfDocument() {
@@ -121,7 +129,7 @@ void PdfDocument::beginTextPages(int linesPerPage) {
         pango_context_set_round_glyph_positions(context, FALSE);
         pango_layout_context_changed(text_->layout);
     }
-    const double width = paper_.width - 2 * Margin, height = paper_.height - 2 * Margin;
+    const double width = pageWidth_ - 2 * Margin, height = pageHeight_ - 2 * Margin;
     text_->pitch = height / linesPerPage;
     text_->size = std::min(width / (Columns * kAdvance), text_->pitch / kLineHeight);
     PangoFontDescription* font = pango_font_description_from_string(kFont);
@@ -131,13 +139,20 @@ void PdfDocument::beginTextPages(int linesPerPage) {
 }
 
 void PdfDocument::textLine(std::string_view cp437) {
-    if (!text_) beginTextPages(linesPerPage_);
-    if (linesOnPage_ == linesPerPage_) endTextPage();
     std::size_t end = cp437.size();
     while (end > 0 && cp437[end - 1] == ' ') --end;  // trailing blanks draw nothing
+    converted_.clear();
+    Cp437::appendUtf8(converted_, cp437.substr(0, end), Cp437::Controls::Glyphs);
+    textLineUtf8(converted_);
+}
+
+void PdfDocument::textLineUtf8(std::string_view utf8) {
+    if (!text_) beginTextPages(linesPerPage_);
+    if (linesOnPage_ == linesPerPage_) endTextPage();
+    std::size_t end = utf8.size();
+    while (end > 0 && utf8[end - 1] == ' ') --end;
     if (end > 0) {
-        utf8_.clear();
-        Cp437::appendUtf8(utf8_, cp437.substr(0, end), Cp437::Controls::Glyphs);
+        utf8_.assign(utf8.substr(0, end));
         pango_layout_set_text(text_->layout, utf8_.data(), static_cast<int>(utf8_.size()));
         // The line's baseline at the ascent below its top, whatever pango's line box.
         const double baseline = pango_layout_get_baseline(text_->layout) / double(PANGO_SCALE);

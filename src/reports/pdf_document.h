@@ -42,10 +42,16 @@ public:
     void beginTextPages(int linesPerPage);
     // The next line, code page 437; a page that holds its lines is ended first.
     void textLine(std::string_view cp437);
+    // The same for a line of UTF-8 text.
+    void textLineUtf8(std::string_view utf8);
     // Ends the text page in progress, if it holds a line.
     void endTextPage();
     // A page of the caller's own: the context to draw on, and its end.
     cairo_t* context() { return cairo_; }
+    // The size of the pages from the next one on (a landscape page for a chart).
+    void setPageSize(double width, double height);
+    double pageWidth() const { return pageWidth_; }
+    double pageHeight() const { return pageHeight_; }
     void showPage();
     // An entry of the document's outline for the page drawn next.
     void addOutline(std::string_view name);
@@ -63,9 +69,11 @@ private:
     struct Text;
     Text* text_ = nullptr;
     int linesPerPage_ = 66;
+    double pageWidth_ = 0, pageHeight_ = 0;
     int linesOnPage_ = 0;
     int pagesShown_ = 0;
     bool finished_ = false;
     std::exception_ptr failure_;  // a failure inside the sink, thrown again outside cairo
     std::string utf8_;
+    std::string converted_;
 };

@@ -28,8 +28,9 @@ void ReportFile::attach(int fd, std::string name, Format format) {
 
 void ReportFile::startPdf(PdfDocument::Sink sink, const PdfPages& pages) {
     format_ = Format::Pdf;
-    pdf_ = std::make_unique<PdfDocument>(std::move(sink), pages.paper, pages.title,
-                                         "rpt1 " RPT1_VERSION);
+    ownPdf_ = std::make_unique<PdfDocument>(std::move(sink), pages.paper, pages.title,
+                                            "rpt1 " RPT1_VERSION);
+    pdf_ = ownPdf_.get();
     pdf_->beginTextPages(pages.pageLength);
     line_.clear();
 }
@@ -43,6 +44,13 @@ void ReportFile::attachPdf(Printer& printer, const PdfPages& pages) {
     printer_ = &printer;
     printer.beginJob(pages.title, Printer::Content::Document);
     startPdf([&printer](std::string_view bytes) { printer.write(bytes); }, pages);
+}
+
+void ReportFile::attachPdf(PdfDocument& document, int pageLength) {
+    format_ = Format::Pdf;
+    pdf_ = &document;
+    pdf_->beginTextPages(pageLength);
+    line_.clear();
 }
 
 void ReportFile::write(std::string_view bytes) {
@@ -69,9 +77,16 @@ void ReportFile::endLine() {
 }
 
 void ReportFile::close() {
+    if (pdf_ && !ownPdf_) {
+        pdf_->endTextPage();
+        pdf_ = nullptr;
+        format_ = Format::Dos;
+        return;
+    }
     if (pdf_) {
         pdf_->finish();
-        pdf_.reset();
+        ownPdf_.reset();
+        pdf_ = nullptr;
         format_ = Format::Dos;
         if (printer_) std::exchange(printer_, nullptr)->endJob();
     }

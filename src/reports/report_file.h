@@ -36,6 +36,9 @@ public:
     // A PDF into a descriptor that is already open, or as one job of the printer.
     void attachPdf(int fd, std::string name, const PdfPages& pages);
     void attachPdf(Printer& printer, const PdfPages& pages);
+    // The report's pages into a document that another part writes as well
+    // (the history); closing ends the report's last page, not the document.
+    void attachPdf(PdfDocument& document, int pageLength);
     void write(std::string_view bytes);
     // CR LF in the log book's format, LF in plain text.
     void endLine();
@@ -51,7 +54,8 @@ private:
     OutputFile file_;
     Format format_ = Format::Dos;
     std::string converted_;
-    std::unique_ptr<PdfDocument> pdf_;
+    std::unique_ptr<PdfDocument> ownPdf_;
+    PdfDocument* pdf_ = nullptr;  // the own document, or another's
     Printer* printer_ = nullptr;  // the PDF's job, when it goes to the printer
     std::string line_;            // the PDF's line in progress
 };

@@ -60,6 +60,18 @@ std::string SummaryTable::fixed(std::optional<double> value, int decimals) {
     return text;
 }
 
+std::string SummaryTable::grouped(std::string_view digits) {
+    const std::size_t sign = !digits.empty() && digits[0] == '-' ? 1 : 0;
+    const std::size_t point = std::min(digits.find('.'), digits.size());
+    std::string out(digits.substr(0, sign));
+    for (std::size_t i = sign; i < point; ++i) {
+        if (i > sign && (point - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    out += digits.substr(point);
+    return out;
+}
+
 std::string SummaryTable::rangeText(const Summary& summary) {
     if (!summary.first) return "no dated records";
     return isoDate(*summary.first) + " to " + isoDate(*summary.last);

@@ -19,4 +19,6 @@ std::vector<std::string> lines(const Summary& summary, const Units& units,
 std::string rangeText(const Summary& summary);
 // A value rounded to `decimals` places, or empty for no value.
 std::string fixed(std::optional<double> value, int decimals);
+// Digits with their thousands grouped by commas: "19282.2" as "19,282.2".
+std::string grouped(std::string_view digits);
 }  // namespace SummaryTable

@@ -35,6 +35,10 @@ check "ford ford.csv" export gas -o for
 check "--literal-text" export maint --lit
 check "export" ex
 check "summary" su
+check "costs" chart co
+check "--size" chart costs --si
+check "--paper" history --pa
+check "chart" ch
 check "--units" summary --un
 check "metric uk us" summary --units ""
 check "month year" summary --by ""

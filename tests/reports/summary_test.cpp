@@ -52,7 +52,9 @@ void expectPeriods(const std::vector<PeriodFigures>& periods, const std::vector<
         EXPECT_DOUBLE_EQ(got.fuelCost, want.fuelCost);
         const std::optional<double> economy = us.economy(got.intervalDistance, got.intervalGallons);
         ASSERT_EQ(economy.has_value(), want.economy.has_value());
-        if (economy) EXPECT_NEAR(*economy, *want.economy, 1e-9);
+        if (economy) {
+            EXPECT_NEAR(*economy, *want.economy, 1e-9);
+        }
         EXPECT_DOUBLE_EQ(got.maintenanceTotal(), want.maintenance);
         EXPECT_DOUBLE_EQ(got.loans, want.loans);
     }
