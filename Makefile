@@ -60,6 +60,10 @@ docs: build
 	$(BUILD)/rpt1 report gas -C demo --format pdf --paper letter -o docs/gas-report.pdf
 	pdftoppm -png -r 70 -f 1 -l 1 -singlefile docs/gas-report.pdf docs/gas-report-page-1
 	rm docs/gas-report.pdf
+	for chart in economy costs price distance; do \
+	  $(BUILD)/rpt1 chart $$chart -C demo --size 900x525 -o docs/chart-$$chart.png || exit 1; \
+	done
+	$(BUILD)/rpt1 summary -C demo > docs/summary.txt
 
 bench: build
 	@scripts/install-deps bench

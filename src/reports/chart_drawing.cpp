@@ -179,8 +179,15 @@ void ChartDrawing::draw(cairo_t* cairo, const Chart& chart, double width, double
     for (const Series& series : chart.series) {
         setColour(cairo, Palette::colour(series.colour));
         if (series.kind == Series::Kind::Points) {
-            const double radius = series.points.size() > 400 ? 2.0 : 3.5;
+            // Thousands of points: small squares, which fill far quicker than dots
+            // and look the same at that size.
+            const bool many = series.points.size() > 400;
+            const double radius = many ? 2.0 : 3.5;
             for (const auto& [x, y] : series.points) {
+                if (many) {
+                    cairo_rectangle(cairo, plot.x(x) - radius, plot.y(y) - radius, 2 * radius, 2 * radius);
+                    continue;
+                }
                 cairo_new_sub_path(cairo);
                 cairo_arc(cairo, plot.x(x), plot.y(y), radius, 0, 2 * M_PI);
             }
