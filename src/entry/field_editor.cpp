@@ -14,18 +14,12 @@ Key nextKey(Console& console) {
 
 class CodeRules final : public FieldRules {
 public:
-    CodeRules(int row, int column) : row_(row), column_(column) {}
+    CodeRules(int row, int column, CodeField::Letters letters) : row_(row), column_(column), letters_(letters) {}
     int width() const override { return 1; }
     void start(Console& console) override { console.locate(row_, column_); }
     bool backspace(Console&, std::string&) override { return false; }
     bool accepts(char ch) const override {
-        if (ch == ' ') return true;
-        switch (column_) {
-            case 14: return ch >= 'A' && ch <= 'F';
-            case 50: return ch >= 'G' && ch <= 'N';
-            case 71: return ch == 'Y';
-            default: return false;
-        }
+        return ch == ' ' || (ch >= letters_.first && ch <= letters_.last);
     }
     void refuse(Console& console, MessageLine& messageLine) override {
         FieldEditor::refuse(console, messageLine, 29, kInvalidCharacter);
@@ -35,6 +29,7 @@ public:
 private:
     int row_;
     int column_;
+    CodeField::Letters letters_;
 };
 
 class PageLengthRules final : public DigitFieldRules {
@@ -123,8 +118,8 @@ FieldResult FieldEditor::edit(Console& console, MessageLine& messageLine, FieldR
     }
 }
 
-FieldResult CodeField::edit(Console& console, MessageLine& messageLine, int row, int column) {
-    CodeRules rules(row, column);
+FieldResult CodeField::edit(Console& console, MessageLine& messageLine, int row, int column, Letters letters) {
+    CodeRules rules(row, column, letters);
     return FieldEditor::edit(console, messageLine, rules);
 }
 

@@ -50,10 +50,15 @@ void shadeBack(Console& console, int columns);
 }  // namespace FieldEditor
 
 namespace CodeField {
-// The one-character code at (row, column): paid codes at column 14 ("A"-"F"),
-// maintenance codes at column 50 ("G"-"N"), the loans filter at column 71 ("Y"),
-// and a blank in each.
-FieldResult edit(Console& console, MessageLine& messageLine, int row, int column);
+// The letters a code field takes, besides a blank.
+struct Letters {
+    char first, last;
+};
+inline constexpr Letters PaidCodes{'A', 'F'};
+inline constexpr Letters MaintCodes{'G', 'N'};
+inline constexpr Letters LoansFilter{'Y', 'Y'};
+// The one-character code at (row, column): one of its letters or a blank.
+FieldResult edit(Console& console, MessageLine& messageLine, int row, int column, Letters letters);
 }
 
 namespace PageLengthField {

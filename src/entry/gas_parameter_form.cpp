@@ -18,11 +18,12 @@ FieldResult editField(Console& console, MessageLine& messages, const Field& fiel
     switch (field.kind) {
         case FieldKind::From: return DateField::edit(console, messages, 7);
         case FieldKind::To: return DateField::edit(console, messages, 20);
-        case FieldKind::Paid: return CodeField::edit(console, messages, 7 + field.index, 14);
-        case FieldKind::Maint: return CodeField::edit(console, messages, 7 + field.index, 50);
-        case FieldKind::LoansAll: return CodeField::edit(console, messages, 7, 71);
-        case FieldKind::LoansOnly: return CodeField::edit(console, messages, 9, 71);
-        case FieldKind::NotLoans: return CodeField::edit(console, messages, 12, 71);
+        case FieldKind::Paid: return CodeField::edit(console, messages, 7 + field.index, 14, CodeField::PaidCodes);
+        case FieldKind::Maint:
+            return CodeField::edit(console, messages, 7 + field.index, 50, CodeField::MaintCodes);
+        case FieldKind::LoansAll: return CodeField::edit(console, messages, 7, 71, CodeField::LoansFilter);
+        case FieldKind::LoansOnly: return CodeField::edit(console, messages, 9, 71, CodeField::LoansFilter);
+        case FieldKind::NotLoans: return CodeField::edit(console, messages, 12, 71, CodeField::LoansFilter);
         case FieldKind::PageLength: return PageLengthField::edit(console, messages);
     }
     return {FieldExit::Escape, ""};

@@ -25,25 +25,27 @@ void expectCase(const EditCase& c, const std::function<FieldResult(HeadlessRig&)
 
 }  // namespace
 
-TEST(CodeField, EachColumnTakesOnlyItsLettersAndABlank) {
+TEST(CodeField, EachFieldTakesOnlyItsLettersAndABlank) {
     const struct {
         int column;
+        CodeField::Letters letters;
         EditCase c;
     } cases[] = {
-        {14, {"C", FieldExit::Completed, "C", 0}},  // another row's letter: the form decides
-        {14, {" ", FieldExit::Completed, " ", 0}},
-        {14, {"c<BS>GD", FieldExit::Completed, "D", 3}},
-        {14, {"<Down><Home>", FieldExit::Home, "", 1}},
-        {14, {"<F1><End>", FieldExit::End, "", 1}},
-        {14, {"<Esc>", FieldExit::Escape, "", 0}},
-        {50, {"FAN", FieldExit::Completed, "N", 2}},
-        {50, {"g<Enter>", FieldExit::Enter, "", 1}},
-        {71, {"yNY", FieldExit::Completed, "Y", 2}},
-        {71, {" ", FieldExit::Completed, " ", 0}},
+        {14, CodeField::PaidCodes, {"C", FieldExit::Completed, "C", 0}},  // another row's letter: the form decides
+        {14, CodeField::PaidCodes, {" ", FieldExit::Completed, " ", 0}},
+        {14, CodeField::PaidCodes, {"c<BS>GD", FieldExit::Completed, "D", 3}},
+        {14, CodeField::PaidCodes, {"<Down><Home>", FieldExit::Home, "", 1}},
+        {14, CodeField::PaidCodes, {"<F1><End>", FieldExit::End, "", 1}},
+        {14, CodeField::PaidCodes, {"<Esc>", FieldExit::Escape, "", 0}},
+        {50, CodeField::MaintCodes, {"FAN", FieldExit::Completed, "N", 2}},
+        {50, CodeField::MaintCodes, {"g<Enter>", FieldExit::Enter, "", 1}},
+        {71, CodeField::LoansFilter, {"yNY", FieldExit::Completed, "Y", 2}},
+        {71, CodeField::LoansFilter, {" ", FieldExit::Completed, " ", 0}},
+        {30, CodeField::MaintCodes, {"AH", FieldExit::Completed, "H", 1}},  // the letters, not the column, decide
     };
     for (const auto& c : cases)
         expectCase(c.c, [&](HeadlessRig& rig) {
-            return CodeField::edit(rig.console, rig.frame.messageLine, 7, c.column);
+            return CodeField::edit(rig.console, rig.frame.messageLine, 7, c.column, c.letters);
         });
 }
 
@@ -51,7 +53,7 @@ TEST(CodeField, ARefusalShowsItsMessageUntilTheNextKey) {
     HeadlessRig rig("x<Snap><Esc><Snap>");
     rig.console.locate(1, 1);
     rig.console.write("x");  // any key ends the message, Esc included
-    CodeField::edit(rig.console, rig.frame.messageLine, 9, 14);
+    CodeField::edit(rig.console, rig.frame.messageLine, 9, 14, CodeField::PaidCodes);
     const ScreenBuffer& refused = rig.terminal.snapshots.at(0);
     EXPECT_EQ(refused.text(18, 29, 21), "* INVALID CHARACTER *");
     EXPECT_EQ(refused.at(18, 29).fg, 13);
