@@ -4,26 +4,6 @@
 
 #include "logfiles/text_number.h"
 
-namespace {
-
-
-}  // namespace
-
-char normalizePaidCode(char code) {
-    return (code >= 'a' && code <= 'f') ? static_cast<char>(code - 'a' + 'A') : code;
-}
-
-int lastRecordNumber(std::int64_t fileLength, int recordLength) {
-    const std::int64_t records = (fileLength + recordLength / 2) / recordLength;
-    return static_cast<int>(std::min<std::int64_t>(records, 0x7FFFFFFF));
-}
-
-int recordCountOf(const char* record) {
-    const auto low = static_cast<unsigned char>(record[1]);
-    const auto high = static_cast<unsigned char>(record[2]);
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
-}
-
 void GasLog::open(const ControlRecord& control, bool createMissing) {
     file.open(control.dataFileName("GAS"), RecordLength, Role,
               createMissing ? std::nullopt : std::optional(FailureText::BadRecordNumber));
@@ -31,11 +11,7 @@ void GasLog::open(const ControlRecord& control, bool createMissing) {
     recordCount = 0;
 }
 
-GasRecord GasLog::readRecord(int number) {
-    GasRecord record;
-    file.read(number, record.bytes.data());
-    return record;
-}
+GasRecord GasLog::readRecord(int number) { return LogRecords::read<GasRecord>(file, number); }
 
 std::string GasLog::readOpeningDate() {
     openingDate = std::string(readRecord(2).date());
@@ -43,10 +19,8 @@ std::string GasLog::readOpeningDate() {
 }
 
 std::string GasLog::readRecordCount() {
-    const GasRecord last = readRecord(lastRecordNumber(file.length(), RecordLength));
-    recordCount = last.recordCount();
     nextRecord = 1;
-    return std::string(last.date());
+    return LogRecords::readCount<GasRecord>(file, recordCount);
 }
 
 bool GasLog::fetchNext(const ReportParameters& params, GasTotals& totals, GasLine& line) {

@@ -7,18 +7,12 @@
 #include <string_view>
 
 #include "logfiles/date_key.h"
+#include "logfiles/log_records.h"
 #include "logfiles/report_parameters.h"
 #include "logfiles/control_record.h"
 #include "platform/record_file.h"
 
-// "a" to "f" read as "A" to "F"; every other character unchanged.
-char normalizePaidCode(char code);
 
-// The record number of the last record of a file: its length in records, rounded
-// to the nearest whole number (a half record rounds up).
-int lastRecordNumber(std::int64_t fileLength, int recordLength);
-// The 16-bit little-endian count in bytes 1-2 of a record.
-int recordCountOf(const char* record);
 
 // One 128-byte record of the fuel log, its fields as the logging program stored them.
 struct GasRecord {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "logfiles/date_key.h"
-#include "logfiles/gas_log.h"
+#include "logfiles/log_records.h"
 #include "logfiles/text_number.h"
 
 namespace {
@@ -34,17 +34,11 @@ void MaintLog::open(const ControlRecord& control, bool createMissing) {
     recordCount = 0;
 }
 
-MaintRecord MaintLog::readRecord(int number) {
-    MaintRecord record;
-    file.read(number, record.bytes.data());
-    return record;
-}
+MaintRecord MaintLog::readRecord(int number) { return LogRecords::read<MaintRecord>(file, number); }
 
 std::string MaintLog::readRecordCount() {
-    const MaintRecord last = readRecord(lastRecordNumber(file.length(), RecordLength));
-    recordCount = last.recordCount();
     nextRecord = 1;
-    return std::string(last.date());
+    return LogRecords::readCount<MaintRecord>(file, recordCount);
 }
 
 std::string MaintLog::readFirstDate() { return std::string(readRecord(1).date()); }

@@ -5,8 +5,7 @@
 #include <array>
 #include <string>
 
-#include "logfiles/gas_log.h"
-
+#include "logfiles/log_records.h"
 #include "logfiles/report_parameters.h"
 #include "logfiles/control_record.h"
 #include "platform/record_file.h"

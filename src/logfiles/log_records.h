@@ -1,0 +1,35 @@
+// What the two logs share: fixed-length records on a record file, numbered
+// from 1, whose last record holds in bytes 1-2 the count of records in use.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/record_file.h"
+
+// The record number of the last record of a file: its length in records, rounded
+// to the nearest whole number (a half record rounds up).
+int lastRecordNumber(std::int64_t fileLength, int recordLength);
+// The 16-bit little-endian count in bytes 1-2 of a record.
+int recordCountOf(const char* record);
+// The paid code of either log: "a" to "f" read as "A" to "F"; every other
+// character unchanged.
+char normalizePaidCode(char code);
+
+namespace LogRecords {
+// Record `number` of a log (a GasRecord or a MaintRecord).
+template <typename Record>
+Record read(RecordFile& file, int number) {
+    Record record;
+    file.read(number, record.bytes.data());
+    return record;
+}
+
+// The log's last record: its count of the records in use into `count`, and
+// its date (the default TO date).
+template <typename Record>
+std::string readCount(RecordFile& file, int& count) {
+    const Record last = read<Record>(file, lastRecordNumber(file.length(), Record::Length));
+    count = last.recordCount();
+    return std::string(last.date());
+}
+}  // namespace LogRecords
