@@ -17,7 +17,7 @@
 #include "logfiles/gas_log.h"
 #include "logfiles/maint_log.h"
 #include "reports/numeric_mask.h"
-#include "support/record_builder.h"
+#include "demo/record_builder.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "cli/command_line.h"
 #include "reports/gas_report.h"
 #include "reports/maint_report.h"
-#include "support/record_builder.h"
+#include "demo/record_builder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/record_builder.h"
+#include "demo/record_builder.h"
 
 namespace {
 

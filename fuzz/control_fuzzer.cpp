@@ -14,7 +14,9 @@
 #include "entry/maint_parameter_form.h"
 #include "frame/frame.h"
 #include "frame/report_menu.h"
-#include "platform/headless_terminal.h"
+#include "support/headless_terminal.h"
+#include "support/recording_handoff.h"
+#include "support/recording_printer.h"
 #include "platform/terminal_codes.h"
 
 namespace {

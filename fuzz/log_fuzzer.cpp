@@ -21,6 +21,7 @@
 #include "logfiles/maint_log.h"
 #include "logfiles/text_number.h"
 #include "platform/printer.h"
+#include "support/recording_printer.h"
 #include "reports/gas_report.h"
 #include "reports/maint_report.h"
 #include "reports/numeric_mask.h"

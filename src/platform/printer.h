@@ -74,21 +74,3 @@ private:
     std::string title_;
     std::string errorText_;
 };
-
-// Keeps every job's bytes and title (tests).
-class RecordingPrinter final : public Printer {
-public:
-    void beginJob(std::string_view title, Content content = Content::Text) override {
-        titles.emplace_back(title);
-        contents.push_back(content);
-    }
-    void write(std::string_view bytes) override { current += bytes; }
-    void endJob() override {
-        jobs.push_back(current);
-        current.clear();
-    }
-    std::vector<std::string> jobs;
-    std::vector<std::string> titles;
-    std::vector<Content> contents;
-    std::string current;
-};

@@ -49,9 +49,3 @@ void ExecHandoff::run(std::string_view programFile) {
                      Failure::printable(*path) + " is not a program this system can run");
     Failure::end(FailureText::DeviceIoError, Failure::describeErrno(errno, "starting", *path));
 }
-
-void RecordingHandoff::run(std::string_view programFile) {
-    Failure::closeAllFiles();
-    started.push_back(withProgramExtension(programFile));
-    throw HeadlessExit{"handoff " + started.back()};
-}

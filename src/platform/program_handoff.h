@@ -19,12 +19,6 @@ public:
     [[noreturn]] void run(std::string_view programFile) override;
 };
 
-// Records the name and throws HeadlessExit (tests).
-class RecordingHandoff final : public ProgramHandoff {
-public:
-    [[noreturn]] void run(std::string_view programFile) override;
-    std::vector<std::string> started;
-};
 
 // The program file name with ".EXE" added when it has no extension.
 std::string withProgramExtension(std::string_view programFile);

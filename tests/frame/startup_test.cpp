@@ -6,7 +6,7 @@
 
 #include "frame/report_menu.h"
 #include "support/headless_rig.h"
-#include "support/record_builder.h"
+#include "demo/record_builder.h"
 
 namespace {
 

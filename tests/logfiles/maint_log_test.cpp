@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/headless_rig.h"
-#include "support/record_builder.h"
+#include "demo/record_builder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/failure.h"
-#include "platform/headless_terminal.h"
+#include "support/headless_terminal.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include "platform/headless_terminal.h"
+#include "support/headless_terminal.h"
 #include "support/headless_rig.h"
 
 namespace {

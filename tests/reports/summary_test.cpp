@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "support/headless_rig.h"
-#include "support/record_builder.h"
+#include "demo/record_builder.h"
 
 namespace {
 

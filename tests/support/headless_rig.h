@@ -7,7 +7,9 @@
 
 #include "frame/frame.h"
 #include "platform/failure.h"
-#include "platform/headless_terminal.h"
+#include "support/headless_terminal.h"
+#include "support/recording_handoff.h"
+#include "support/recording_printer.h"
 
 // A fresh empty folder that is the current folder while it lives.
 class ScratchFolder {

@@ -6,7 +6,7 @@
 
 #include "frame/startup.h"
 #include "support/headless_rig.h"
-#include "support/record_builder.h"
+#include "demo/record_builder.h"
 
 inline void writeVehicle(HeadlessRig& rig, const std::vector<std::string>& gas,
                          const std::vector<std::string>& maint) {

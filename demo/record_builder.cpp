@@ -1,4 +1,4 @@
-#include "support/record_builder.h"
+#include "demo/record_builder.h"
 
 namespace {
 
