@@ -10,18 +10,7 @@ trap 'rm -rf "$work"' EXIT
 "$MAKE_DEMO" --records 32767 "$work" >/dev/null
 "$RPT1" report gas -C "$work" --format text -o "$work/report.txt"
 
-best() {  # best of three wall-clock seconds of the command
-    local best=""
-    for _ in 1 2 3; do
-        local start end
-        start=$(date +%s.%N)
-        "$@" >/dev/null 2>&1
-        end=$(date +%s.%N)
-        best=$(awk -v a="$best" -v s="$start" -v e="$end" 'BEGIN {b = e - s; print (a == "" || b < a) ? b : a}')
-    done
-    echo "$best"
-}
-peak() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+source "$(dirname "$0")/lib.sh"
 
 ours=$(best "$RPT1" report gas -C "$work" --format pdf --paper letter -o "$work/report.pdf")
 pages=$(pdfinfo "$work/report.pdf" | awk '/^Pages:/ {print $2}')

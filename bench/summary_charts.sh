@@ -11,18 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$MAKE_DEMO" --records 32767 "$work" >/dev/null
 
-best() {  # the best of three wall-clock seconds of the command
-    local best=""
-    for _ in 1 2 3; do
-        local start end
-        start=$(date +%s.%N)
-        "$@" >/dev/null 2>&1
-        end=$(date +%s.%N)
-        best=$(awk -v a="$best" -v s="$start" -v e="$end" 'BEGIN {b = e - s; print (a == "" || b < a) ? b : a}')
-    done
-    echo "$best"
-}
-peak() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+source "$(dirname "$0")/lib.sh"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.1f", b / a}'; }
 
 "$RPT1" export gas -C "$work" -o "$work/fuel.csv"

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "reports/pdf_document.h"
 
 namespace {
 
@@ -18,11 +19,13 @@ void setColour(cairo_t* cairo, const Rgb& colour, double alpha = 1.0) {
     cairo_set_source_rgba(cairo, colour.red, colour.green, colour.blue, alpha);
 }
 
-enum class Align { Left, Centre, Right };
+using ChartDrawing::Align;
+using ChartDrawing::text;
 
-// Text in DejaVu Sans of `size` pixels with its top at y; the width it took.
-double text(cairo_t* cairo, std::string_view words, double x, double y, double size, Align align = Align::Left,
-            bool bold = false) {
+}  // namespace
+
+double ChartDrawing::text(cairo_t* cairo, std::string_view words, double x, double y, double size,
+                          Align align, bool bold) {
     PangoLayout* layout = pango_cairo_create_layout(cairo);
     PangoFontDescription* font = pango_font_description_from_string(bold ? "DejaVu Sans Bold" : "DejaVu Sans");
     pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
@@ -37,6 +40,8 @@ double text(cairo_t* cairo, std::string_view words, double x, double y, double s
     g_object_unref(layout);
     return width;
 }
+
+namespace {
 
 struct Plot {
     double left, top, right, bottom;
@@ -229,36 +234,14 @@ std::optional<ChartDrawing::FileKind> ChartDrawing::kindOf(std::string_view path
     return std::nullopt;
 }
 
-namespace {
-
-struct Stream {
-    const std::function<void(std::string_view)>& sink;
-    std::exception_ptr failure;
-};
-
-cairo_status_t writeOut(void* closure, const unsigned char* data, unsigned int length) {
-    auto* stream = static_cast<Stream*>(closure);
-    if (stream->failure) return CAIRO_STATUS_WRITE_ERROR;
-    // A failure may be thrown (the test rigs): never through cairo's own frames.
-    try {
-        stream->sink(std::string_view(reinterpret_cast<const char*>(data), length));
-    } catch (...) {
-        stream->failure = std::current_exception();
-        return CAIRO_STATUS_WRITE_ERROR;
-    }
-    return CAIRO_STATUS_SUCCESS;
-}
-
-}  // namespace
-
 void ChartDrawing::write(const Chart& chart, FileKind kind, int width, int height,
                          const std::function<void(std::string_view)>& sink) {
-    Stream stream{sink, nullptr};
+    CairoStream stream{sink, nullptr};
     cairo_surface_t* surface = nullptr;
     switch (kind) {
         case FileKind::Png: surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height); break;
-        case FileKind::Svg: surface = cairo_svg_surface_create_for_stream(writeOut, &stream, width, height); break;
-        case FileKind::Pdf: surface = cairo_pdf_surface_create_for_stream(writeOut, &stream, width, height); break;
+        case FileKind::Svg: surface = cairo_svg_surface_create_for_stream(&CairoStream::write, &stream, width, height); break;
+        case FileKind::Pdf: surface = cairo_pdf_surface_create_for_stream(&CairoStream::write, &stream, width, height); break;
     }
     if (kind == FileKind::Pdf) {
         cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, chart.title.c_str());
@@ -268,12 +251,12 @@ void ChartDrawing::write(const Chart& chart, FileKind kind, int width, int heigh
     draw(cairo, chart, width, height);
     cairo_destroy(cairo);
     if (kind == FileKind::Png)
-        cairo_surface_write_to_png_stream(surface, writeOut, &stream);
+        cairo_surface_write_to_png_stream(surface, &CairoStream::write, &stream);
     else
         cairo_surface_finish(surface);
     const cairo_status_t status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
-    if (stream.failure) std::rethrow_exception(stream.failure);
+    stream.rethrow();
     if (status != CAIRO_STATUS_SUCCESS)
         Failure::end(FailureText::DeviceIoError,
                      std::string("the chart could not be drawn: ") + cairo_status_to_string(status));

@@ -11,6 +11,12 @@
 #include "reports/chart.h"
 
 namespace ChartDrawing {
+enum class Align { Left, Centre, Right };
+// Text in DejaVu Sans of `size` units (pixels, points) with its top at y, left
+// of, centred on or right of x; the width it took.
+double text(cairo_t* cairo, std::string_view words, double x, double y, double size,
+            Align align = Align::Left, bool bold = false);
+
 // Draws `chart` in the rectangle (0, 0) to (width, height) of `cairo`.
 void draw(cairo_t* cairo, const Chart& chart, double width, double height);
 

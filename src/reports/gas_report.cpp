@@ -144,13 +144,9 @@ std::string GasLogReport::jobTitle() const {
 }
 
 void GasLogReport::toPrinter(Printer& printer, int& printerColumn, const Paper& paper) {
-    if (!SpoolerPrinter::takesText()) {
-        ReportFile pdf;
-        pdf.attachPdf(printer, {paper, jobTitle(), run_.params.pageLength});
-        toFile(pdf);
-        pdf.close();
-        return;
-    }
+    if (!SpoolerPrinter::takesText())
+        return ReportFile::printAsPdf(printer, {paper, jobTitle(), run_.params.pageLength},
+                                      [this](ReportFile& pdf) { toFile(pdf); });
     printer.beginJob(jobTitle());
     OutputChannel channel = OutputChannel::toPrinter(printer, printerColumn);
     writePages(channel, run_.params.pageLength - 11);

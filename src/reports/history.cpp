@@ -8,17 +8,8 @@
 
 namespace {
 
-// Text in DejaVu Sans of `size` points, its top at y.
 void text(cairo_t* cairo, std::string_view words, double x, double y, double size, bool bold = false) {
-    PangoLayout* layout = pango_cairo_create_layout(cairo);
-    PangoFontDescription* font = pango_font_description_from_string(bold ? "DejaVu Sans Bold" : "DejaVu Sans");
-    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    pango_layout_set_text(layout, words.data(), static_cast<int>(words.size()));
-    cairo_move_to(cairo, x, y);
-    pango_cairo_show_layout(cairo, layout);
-    g_object_unref(layout);
+    ChartDrawing::text(cairo, words, x, y, size, ChartDrawing::Align::Left, bold);
 }
 
 }  // namespace

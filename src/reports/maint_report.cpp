@@ -153,13 +153,9 @@ std::string MaintLogReport::jobTitle() const {
 }
 
 void MaintLogReport::toPrinter(Printer& printer, int& printerColumn, const Paper& paper) {
-    if (!SpoolerPrinter::takesText()) {
-        ReportFile pdf;
-        pdf.attachPdf(printer, {paper, jobTitle(), run_.params.pageLength});
-        toFile(pdf);
-        pdf.close();
-        return;
-    }
+    if (!SpoolerPrinter::takesText())
+        return ReportFile::printAsPdf(printer, {paper, jobTitle(), run_.params.pageLength},
+                                      [this](ReportFile& pdf) { toFile(pdf); });
     printer.beginJob(jobTitle());
     OutputChannel channel = OutputChannel::toPrinter(printer, printerColumn);
     writePrintedPages(channel);

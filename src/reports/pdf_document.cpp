@@ -59,9 +59,28 @@ struct PdfDocument::Text {
     }
 };
 
+cairo_status_t CairoStream::write(void* stream, const unsigned char* data, unsigned int length) {
+    auto* self = static_cast<CairoStream*>(stream);
+    if (self->failure) return CAIRO_STATUS_WRITE_ERROR;
+    try {
+        self->sink(std::string_view(reinterpret_cast<const char*>(data), length));
+    } catch (...) {
+        self->failure = std::current_exception();
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+void CairoStream::rethrow() {
+    if (!failure) return;
+    std::exception_ptr thrown = failure;
+    failure = nullptr;
+    std::rethrow_exception(thrown);
+}
+
 PdfDocument::PdfDocument(Sink sink, Paper paper, std::string_view title, std::string_view creator)
-    : sink_(std::move(sink)), paper_(paper) {
-    surface_ = cairo_pdf_surface_create_for_stream(&PdfDocument::writeOut, this, paper_.width,
+    : stream_{std::move(sink), nullptr}, paper_(paper) {
+    surface_ = cairo_pdf_surface_create_for_stream(&CairoStream::write, &stream_, paper_.width,
                                                    paper_.height);
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, std::string(title).c_str());
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, std::string(creator).c_str());
@@ -82,30 +101,13 @@ PdfDocument::~PdfDocument() {
     if (cairo_) cairo_destroy(cairo_);
     if (surface_) {
         // An unfinished document is dropped: nothing more reaches the sink.
-        if (!finished_) sink_ = [](std::string_view) {};
+        if (!finished_) stream_.sink = [](std::string_view) {};
         cairo_surface_destroy(surface_);
     }
 }
 
-cairo_status_t PdfDocument::writeOut(void* closure, const unsigned char* data, unsigned int length) {
-    auto* document = static_cast<PdfDocument*>(closure);
-    if (document->failure_) return CAIRO_STATUS_WRITE_ERROR;
-    // A failure may be thrown (the test rigs): never through cairo's own frames.
-    try {
-        document->sink_(std::string_view(reinterpret_cast<const char*>(data), length));
-    } catch (...) {
-        document->failure_ = std::current_exception();
-        return CAIRO_STATUS_WRITE_ERROR;
-    }
-    return CAIRO_STATUS_SUCCESS;
-}
-
 void PdfDocument::check() {
-    if (failure_) {
-        std::exception_ptr failure = failure_;
-        failure_ = nullptr;
-        std::rethrow_exception(failure);
-    }
+    stream_.rethrow();
     const cairo_status_t status = cairo_surface_status(surface_);
     if (status != CAIRO_STATUS_SUCCESS)
         Failure::end(FailureText::DeviceIoError,

@@ -25,6 +25,17 @@ struct Paper {
     static Paper systemDefault();
 };
 
+// The bytes cairo writes, handed to a sink; a failure the sink throws (the
+// test rigs) is kept and thrown again once cairo has returned, never through
+// cairo's own frames.
+struct CairoStream {
+    std::function<void(std::string_view)> sink;
+    std::exception_ptr failure;
+
+    static cairo_status_t write(void* stream, const unsigned char* data, unsigned int length);
+    void rethrow();
+};
+
 class PdfDocument {
 public:
     using Sink = std::function<void(std::string_view)>;
@@ -59,10 +70,9 @@ public:
     void finish();
 
 private:
-    static cairo_status_t writeOut(void* closure, const unsigned char* data, unsigned int length);
     void check();
 
-    Sink sink_;
+    CairoStream stream_;
     Paper paper_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cairo_ = nullptr;
@@ -73,7 +83,6 @@ private:
     int linesOnPage_ = 0;
     int pagesShown_ = 0;
     bool finished_ = false;
-    std::exception_ptr failure_;  // a failure inside the sink, thrown again outside cairo
     std::string utf8_;
     std::string converted_;
 };

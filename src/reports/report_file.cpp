@@ -53,6 +53,14 @@ void ReportFile::attachPdf(PdfDocument& document, int pageLength) {
     line_.clear();
 }
 
+void ReportFile::printAsPdf(Printer& printer, const PdfPages& pages,
+                            const std::function<void(ReportFile&)>& write) {
+    ReportFile pdf;
+    pdf.attachPdf(printer, pages);
+    write(pdf);
+    pdf.close();
+}
+
 void ReportFile::write(std::string_view bytes) {
     if (format_ == Format::Pdf) {
         line_ += bytes;

@@ -4,6 +4,7 @@
 // UTF-8 lines ended by a line feed, with no end byte; and as PDF, each page of
 // page-length lines one PDF page, into a file or as the printer's job.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ public:
     // The report's pages into a document that another part writes as well
     // (the history); closing ends the report's last page, not the document.
     void attachPdf(PdfDocument& document, int pageLength);
+    // One job of `printer`: the PDF that `write` puts into a report file.
+    static void printAsPdf(Printer& printer, const PdfPages& pages,
+                           const std::function<void(ReportFile&)>& write);
     void write(std::string_view bytes);
     // CR LF in the log book's format, LF in plain text.
     void endLine();
