@@ -125,7 +125,8 @@ void BM_CommandLineGasExport(benchmark::State& state) {
 }
 
 // The floor: read the log and write as many bytes as its report, in 32 KiB
-// pieces, and flush them to disk, as the report file does.
+// pieces, into a temporary file flushed to disk and renamed over the report's
+// name, the folder flushed too, as the report file does.
 void copyFloor(benchmark::State& state, const char* log, const char* report) {
     vehicle();
     const auto bytes = std::filesystem::exists(report) ? std::filesystem::file_size(report)
@@ -136,12 +137,16 @@ void copyFloor(benchmark::State& state, const char* log, const char* report) {
         while (read(in, buffer.data(), buffer.size()) > 0) {
         }
         close(in);
-        const int out = open("FLOOR.TXT", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int out = open(".FLOOR.TXT.tmp", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         for (std::uintmax_t done = 0; done < bytes; done += buffer.size())
             benchmark::DoNotOptimize(
                 write(out, buffer.data(), std::min<std::uintmax_t>(buffer.size(), bytes - done)));
         fsync(out);
         close(out);
+        rename(".FLOOR.TXT.tmp", "FLOOR.TXT");
+        const int folder = open(".", O_RDONLY | O_DIRECTORY);
+        fsync(folder);
+        close(folder);
     }
 }
 
