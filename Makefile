@@ -49,7 +49,7 @@ fuzz: deps
 	cmake --build build-fuzz -j $(JOBS) --target log_fuzzer control_fuzzer
 	for target in log control; do \
 	  mkdir -p build-fuzz/corpus-$$target && \
-	  build-fuzz/fuzz/$${target}_fuzzer -max_total_time=$$(( $(FUZZ_SECONDS) / 2 )) -max_len=4096 -len_control=0 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp build-fuzz/fuzz/$${target}_fuzzer -max_total_time=$$(( $(FUZZ_SECONDS) / 2 )) -max_len=4096 -len_control=0 \
 	    -print_final_stats=1 $(CURDIR)/build-fuzz/corpus-$$target $(CURDIR)/fuzz/corpus/$$target \
 	    || exit 1; \
 	done

@@ -6,6 +6,7 @@
 // memory and a scan covers the records the input holds and a few zero records
 // past its end.
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -185,6 +186,9 @@ void textReport(const ControlRecord& control, std::string_view log, const Report
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Failure::throwInsteadOfExiting();
     ExportCommand::quietWarnings();
+    // The printer channel's own bytes, as the log book's printer got them: the
+    // PDF of the same lines is drawn by cairo, not by this program.
+    setenv("RPT1_PRINTER_FORMAT", "text", 1);
     devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
     memoryFile = memfd_create("rpt1-fuzz", MFD_CLOEXEC);
     return devNull >= 0 && memoryFile >= 0 ? 0 : 1;
