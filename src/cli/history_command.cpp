@@ -16,9 +16,13 @@ namespace {
 template <typename Report, typename Run>
 void reportPages(PdfDocument& document, const ControlRecord& control, const HistoryOptions& options,
                  std::string_view outline) {
+    {
+        decltype(Run::log) log;
+        log.open(control, false);
+        if (log.file.length() == 0) return;
+    }
     Run run;
     run.begin(control, false);
-    if (run.log.file.length() == 0) return;
     if (!options.from.empty()) run.params.fromDate = options.from;
     if (!options.to.empty()) run.params.toDate = options.to;
     run.accept();
