@@ -43,4 +43,17 @@ check "--units" summary --un
 check "metric uk us" summary --units ""
 check "month year" summary --by ""
 check "csv text" summary --format ""
+
+
+# The fish completion, asked as fish asks it.
+if command -v fish >/dev/null; then
+    fish_words() { fish -c "source '$SOURCE/completion/rpt1.fish'; complete -C '$1'" | cut -f1 | sort | tr '\n' ' ' | sed 's/ $//'; }
+    for case in "rpt1 re|report" "rpt1 report ga|gas" "rpt1 report maint --lo|--loans" \
+                "rpt1 report maint --loans |all not only" "rpt1 chart co|costs" "rpt1 summary --units |metric uk us" \
+                "rpt1 export gas --lit|--literal-text" "rpt1 history --pa|--paper"; do
+        got=$(fish_words "${case%%|*}")
+        [ "$got" = "${case#*|}" ] || fail "fish: ${case%%|*}: \"$got\", not \"${case#*|}\""
+    done
+    echo "fish completion: ok"
+fi
 echo "completion: ok"

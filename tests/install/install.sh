@@ -18,6 +18,7 @@ usr/local/share/doc/rpt1/copyright
 usr/local/share/doc/rpt1/examples/ford/FORD.GAS
 usr/local/share/doc/rpt1/examples/ford/FORD.MNT
 usr/local/share/doc/rpt1/examples/ford/VEHICLE.CTL
+usr/local/share/fish/vendor_completions.d/rpt1.fish
 usr/local/share/man/man1/rpt1.1.gz"
 [ "$(cd "$DEST" && find . -type f | sed 's|^\./||' | sort)" = "$expected" ] ||
     fail "installed files: $(cd "$DEST" && find . -type f | sort)"
