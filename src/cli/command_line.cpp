@@ -136,9 +136,20 @@ CLI::Validator letters(char first, char last) {
         "");
 }
 
-void commonOptions(CLI::App& command, std::string& folder, std::string& output) {
+void folderOption(CLI::App& command, std::string& folder) {
     command.add_option("-C,--folder", folder, "the vehicle's folder (default: the current one)")
         ->type_name("DIR");
+}
+
+void paperOption(CLI::App& command, std::string& paper, const std::string& what) {
+    command.add_option("--paper", paper,
+                       what + " (default: the system's, from PAPERSIZE or /etc/papersize, else letter)")
+        ->check(CLI::IsMember({"letter", "a4"}, CLI::ignore_case).description(""))
+        ->type_name("letter|a4");
+}
+
+void commonOptions(CLI::App& command, std::string& folder, std::string& output) {
+    folderOption(command, folder);
     command.add_option("-o,--output", output, "the file to write (default and \"-\": standard output)")
         ->check(kFileName)
         ->type_name("FILE");
@@ -213,8 +224,7 @@ void chartOptions(CLI::App& command, ChartOptions& options) {
             },
             ""))
         ->type_name("economy|costs|price|distance");
-    command.add_option("-C,--folder", options.folder, "the vehicle's folder (default: the current one)")
-        ->type_name("DIR");
+    folderOption(command, options.folder);
     command.add_option("-o,--output", options.output, "the file to write: its extension chooses PNG, SVG or PDF")
         ->required()
         ->check(CLI::Validator(
@@ -238,8 +248,7 @@ void chartOptions(CLI::App& command, ChartOptions& options) {
 }
 
 void historyOptions(CLI::App& command, HistoryOptions& options) {
-    command.add_option("-C,--folder", options.folder, "the vehicle's folder (default: the current one)")
-        ->type_name("DIR");
+    folderOption(command, options.folder);
     command.add_option("-o,--output", options.output, "the PDF file to write")
         ->required()
         ->check(CLI::Validator(
@@ -252,10 +261,7 @@ void historyOptions(CLI::App& command, HistoryOptions& options) {
         ->type_name("FILE.pdf");
     rangeOptions(command, options.from, options.to);
     unitOptions(command, options.units);
-    command.add_option("--paper", options.paper,
-                       "letter or a4 (default: the system's, from PAPERSIZE or /etc/papersize, else letter)")
-        ->check(CLI::IsMember({"letter", "a4"}, CLI::ignore_case).description(""))
-        ->type_name("letter|a4");
+    paperOption(command, options.paper, "the PDF's paper");
     currencyOption(command, options.currency);
 }
 
@@ -302,11 +308,7 @@ void reportOptions(CLI::App& command, ReportOptions& options) {
                            "into a file, text on standard output)")
             ->check(CLI::IsMember({"dos", "text", "pdf"}).description(""))
             ->type_name("dos|text|pdf");
-    command.add_option("--paper", options.paper,
-                       "the PDF's paper, also the printer's (default: the system's, from "
-                       "PAPERSIZE or /etc/papersize, else letter)")
-        ->check(CLI::IsMember({"letter", "a4"}, CLI::ignore_case).description(""))
-        ->type_name("letter|a4");
+    paperOption(command, options.paper, "the PDF's paper, also the printer's");
     command.add_flag("--printer", options.printer,
                      "one job through lp, as the printer destination sends it, instead of a file")
         ->excludes(format)
@@ -383,8 +385,6 @@ void checkDates(const std::string& from, const std::string& to) {
         throw UsageProblem{"rpt1: --from " + from + " is after --to " + to};
 }
 
-void checkRange(const ReportOptions& options) { checkDates(options.from, options.to); }
-
 // Whatever was written to standard output reached it; else status 1.
 int checkedStandardOutput(int status) {
     std::cout.flush();
@@ -453,7 +453,7 @@ int CommandLine::run(int argc, char** argv) {
         if (report->parsed()) {
             const ReportOptions& chosen =
                 report->get_subcommand("gas")->parsed() ? options.gas : options.maint;
-            checkRange(chosen);
+            checkDates(chosen.from, chosen.to);
             checkFormat(chosen);
         }
     } catch (const CLI::Success& done) {  // --help and --version

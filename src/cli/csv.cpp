@@ -99,15 +99,9 @@ std::string Csv::number(double value) {
 }
 
 bool Csv::appendDate(std::string& row, std::string_view dateText) {
-    if (!DateText::isValid(dateText)) return false;
-    const int year = (dateText[6] - '0') * 10 + (dateText[7] - '0');
-    row += year >= 69 ? "19" : "20";
-    row += dateText.substr(6, 2);
-    row += '-';
-    row += dateText.substr(0, 2);
-    row += '-';
-    row += dateText.substr(3, 2);
-    return true;
+    const std::optional<CalendarDate> date = CalendarDate::fromText(dateText);
+    if (date) date->appendIso(row);
+    return date.has_value();
 }
 
 std::string Csv::date(std::string_view dateText) {

@@ -24,7 +24,7 @@ void warn(const std::string& text) {
 // The records to export: 1 to the count, or to the file's end when the count
 // claims more records than the file holds.
 int lastToExport(const RecordFile& file, int recordLength, int count) {
-    const int held = lastRecordNumber(file.length(), recordLength);
+    const int held = recordsHeld(file, recordLength, count);
     if (count <= held) return count;
     warn(Failure::printable(file.name()) + ": the count says " + std::to_string(count) +
          " records, the file holds " + std::to_string(held) + "; the export stops at its end");

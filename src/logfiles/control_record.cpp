@@ -9,6 +9,10 @@ std::string_view ControlRecord::fileNameStem() const {
     return name;
 }
 
+bool ControlRecord::namesVehicle() const {
+    return defaultFileName().find_first_not_of(std::string_view("\0 ", 2)) != std::string_view::npos;
+}
+
 std::string_view ControlRecord::describe(char code) const {
     if (code >= 'A' && code <= 'F') return paidCode(code - 'A');
     if (code >= 'G' && code <= 'N') return maintCode(code - 'G');
@@ -16,7 +20,7 @@ std::string_view ControlRecord::describe(char code) const {
 }
 
 std::string ControlRecord::dataFileName(std::string_view extension) const {
-    if (defaultFileName().find_first_not_of(std::string_view("\0 ", 2)) == std::string_view::npos)
+    if (!namesVehicle())
         Failure::end(FailureText::BadFileName, "VEHICLE.CTL names no vehicle (its file name is empty)");
     std::string name;
     name += defaultDrive();
@@ -29,7 +33,7 @@ std::string ControlRecord::dataFileName(std::string_view extension) const {
 
 void ControlRecord::guardLogBookFiles() const {
     std::vector<std::pair<std::string, std::string>> files{{"VEHICLE.CTL", "the control file"}};
-    if (defaultFileName().find_first_not_of(std::string_view("\0 ", 2)) != std::string_view::npos) {
+    if (namesVehicle()) {
         const std::string stem = std::string(1, defaultDrive()) + ":" + std::string(fileNameStem());
         files.emplace_back(stem + ".GAS", "the fuel log");
         files.emplace_back(stem + ".MNT", "the maintenance log");

@@ -19,6 +19,8 @@ struct ControlRecord {
     std::string_view defaultFileName() const { return field(6, 8); }
     // The name part of the data file names: the file name without its filling blanks.
     std::string_view fileNameStem() const;
+    // False for a file name of only NULs or blanks: the record names no vehicle.
+    bool namesVehicle() const;
     // Descriptions of paid codes A-F (index 0-5) and maintenance codes G-N (0-7).
     std::string_view paidCode(int index) const { return field(14 + 15 * index, 15); }
     std::string_view maintCode(int index) const { return field(104 + 13 * index, 13); }

@@ -65,6 +65,17 @@ std::optional<CalendarDate> CalendarDate::fromText(std::string_view dateText) {
     return CalendarDate{year >= 69 ? 1900 + year : 2000 + year, two(0), two(3)};
 }
 
+void CalendarDate::appendIso(std::string& out) const {
+    char text[] = "0000-00-00";
+    auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10) text[at + i] = static_cast<char>('0' + value % 10);
+    };
+    put(0, year, 4);
+    put(5, month, 2);
+    put(8, day, 2);
+    out.append(text, 10);
+}
+
 // The civil-calendar day count (proleptic Gregorian), as days from 1970-01-01.
 int CalendarDate::dayNumber() const {
     const int y = year - (month <= 2 ? 1 : 0);

@@ -3,6 +3,7 @@
 #pragma once
 #include <compare>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The number YYMMDD of a date text, with 1,000,000 added for a two-digit year
@@ -37,5 +38,7 @@ struct CalendarDate {
     // Days since 1970-01-01.
     int dayNumber() const;
     static CalendarDate fromDayNumber(int days);
+    // YYYY-MM-DD appended to `out`.
+    void appendIso(std::string& out) const;
     auto operator<=>(const CalendarDate&) const = default;
 };

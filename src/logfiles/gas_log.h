@@ -12,8 +12,6 @@
 #include "logfiles/control_record.h"
 #include "platform/record_file.h"
 
-
-
 // One 128-byte record of the fuel log, its fields as the logging program stored them.
 struct GasRecord {
     static constexpr int Length = 128;

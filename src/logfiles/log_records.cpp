@@ -7,6 +7,10 @@ int lastRecordNumber(std::int64_t fileLength, int recordLength) {
     return static_cast<int>(std::min<std::int64_t>(records, 0x7FFFFFFF));
 }
 
+int recordsHeld(const RecordFile& file, int recordLength, int count) {
+    return std::min(count, lastRecordNumber(file.length(), recordLength));
+}
+
 int recordCountOf(const char* record) {
     const auto low = static_cast<unsigned char>(record[1]);
     const auto high = static_cast<unsigned char>(record[2]);

@@ -9,6 +9,9 @@
 // The record number of the last record of a file: its length in records, rounded
 // to the nearest whole number (a half record rounds up).
 int lastRecordNumber(std::int64_t fileLength, int recordLength);
+// The records to read of a log whose last record counts `count`: 1 to the
+// count, or to the file's end when it holds fewer.
+int recordsHeld(const RecordFile& file, int recordLength, int count);
 // The 16-bit little-endian count in bytes 1-2 of a record.
 int recordCountOf(const char* record);
 // The paid code of either log: "a" to "f" read as "A" to "F"; every other

@@ -53,10 +53,10 @@ SpoolerPrinter::SpoolerPrinter(std::chrono::milliseconds timeout)
 
 SpoolerPrinter::~SpoolerPrinter() { cancel(); }
 
-void SpoolerPrinter::hold(std::string_view bytes) {
+void SpoolerPrinter::holdPending() {
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(job_, bytes.data() + done, bytes.size() - done);
+    while (done < pending_.size()) {
+        const ssize_t n = ::write(job_, pending_.data() + done, pending_.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             const int error = n < 0 ? errno : ENOSPC;
@@ -65,6 +65,7 @@ void SpoolerPrinter::hold(std::string_view bytes) {
         }
         done += static_cast<std::size_t>(n);
     }
+    pending_.clear();
 }
 
 void SpoolerPrinter::write(std::string_view bytes) {
@@ -74,18 +75,13 @@ void SpoolerPrinter::write(std::string_view bytes) {
         job_ = memfd_create("rpt1-print-job", MFD_CLOEXEC);
         if (job_ < 0) job_ = ::open("/tmp", O_RDWR | O_TMPFILE | O_EXCL | O_CLOEXEC, 0600);
         if (job_ < 0) Failure::endWithErrno(errno, "holding", "the print job");
-        jobBytes_ = 0;
         Failure::registerFile(this);
     }
     if (convert_ && content_ == Content::Text)
         Cp437::appendUtf8(pending_, bytes, Cp437::Controls::Raw);
     else
         pending_ += bytes;
-    if (pending_.size() >= kChunk) {
-        hold(pending_);
-        jobBytes_ += static_cast<off_t>(pending_.size());
-        pending_.clear();
-    }
+    if (pending_.size() >= kChunk) holdPending();
 }
 
 void SpoolerPrinter::start() {
@@ -174,10 +170,9 @@ std::optional<int> SpoolerPrinter::waitForExit(Clock::time_point deadline) {
 
 void SpoolerPrinter::endJob() {
     if (job_ < 0) return;
-    hold(pending_);
-    jobBytes_ += static_cast<off_t>(pending_.size());
-    pending_.clear();
-    if (lseek(job_, 0, SEEK_SET) != 0) Failure::endWithErrno(errno, "holding", "the print job");
+    holdPending();
+    const off_t jobBytes = lseek(job_, 0, SEEK_CUR);  // all of the job is written
+    if (jobBytes < 0 || lseek(job_, 0, SEEK_SET) != 0) Failure::endWithErrno(errno, "holding", "the print job");
     start();
     // lp shares the job's file offset: while it reads, the offset moves on.
     off_t taken = 0;
@@ -199,7 +194,7 @@ void SpoolerPrinter::endJob() {
             deadline = Clock::now() + timeout_;
         }
         if (Clock::now() < deadline) continue;
-        if (taken < jobBytes_)
+        if (taken < jobBytes)
             fail(FailureText::DeviceTimeout, "lp took nothing for " + spanOf(timeout_) +
                                                  ": is the print queue stopped? (lpstat -p)");
         fail(FailureText::DeviceTimeout, "lp did not finish within " + spanOf(timeout_) +

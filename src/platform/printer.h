@@ -52,7 +52,8 @@ public:
     void closeFile() override { cancel(); }
 
 private:
-    void hold(std::string_view bytes);
+    // Appends what is pending to the held job.
+    void holdPending();
     void start();
     void readErrors();
     // Waits until lp has ended, reading its errors meanwhile; empty when it
@@ -68,7 +69,6 @@ private:
     Content content_ = Content::Text;
     pid_t child_ = -1;
     int job_ = -1;  // the held job
-    off_t jobBytes_ = 0;
     int errors_ = -1;
     std::string pending_;
     std::string title_;

@@ -9,11 +9,6 @@
 
 namespace {
 
-// The records to read: 1 to the count, or to the file's end when it holds fewer.
-int lastToRead(const RecordFile& file, int recordLength, int count) {
-    return std::min(count, lastRecordNumber(file.length(), recordLength));
-}
-
 void warnUndated(const std::function<void(const std::string&)>& warn, const RecordFile& file,
                  int number, std::string_view stored) {
     warn(Failure::printable(file.name()) + " record " + std::to_string(number) +
@@ -29,7 +24,7 @@ int periodKey(Grouping grouping, const CalendarDate& date) {
 LogBookEntries LogBookEntries::read(GasLog& gas, MaintLog& maint,
                                     const std::function<void(const std::string&)>& warn) {
     LogBookEntries entries;
-    const int lastGas = lastToRead(gas.file, GasLog::RecordLength, gas.recordCount);
+    const int lastGas = recordsHeld(gas.file, GasLog::RecordLength, gas.recordCount);
     entries.fuel.reserve(static_cast<std::size_t>(std::max(lastGas, 0)));
     for (int number = 1; number <= lastGas; ++number) {
         const GasRecord record = gas.readRecord(number);
@@ -43,7 +38,7 @@ LogBookEntries LogBookEntries::read(GasLog& gas, MaintLog& maint,
                                 textToNumber(record.gallons()), textToNumber(record.cost()),
                                 filledUp(record.fullTank())});
     }
-    const int lastMaint = lastToRead(maint.file, MaintLog::RecordLength, maint.recordCount);
+    const int lastMaint = recordsHeld(maint.file, MaintLog::RecordLength, maint.recordCount);
     for (int number = 1; number <= lastMaint; ++number) {
         const MaintRecord record = maint.readRecord(number);
         if (record.isBlankLine()) continue;

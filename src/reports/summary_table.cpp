@@ -8,8 +8,8 @@
 namespace {
 
 std::string isoDate(const CalendarDate& date) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    std::string text;
+    date.appendIso(text);
     return text;
 }
 
