@@ -83,7 +83,8 @@ void BM_GasLogFileReport(benchmark::State& state) {
         everything(run.params);
         ReportFile file;
         file.create('A', "REPORT.GAS");
-        GasLogReport(control, run).toFile(file);
+        FileSink sink(file, run.params.pageLength);
+        GasLogReport(control, run).writeTo(sink);
     }
     state.counters["report_bytes"] = static_cast<double>(std::filesystem::file_size("REPORT.GAS"));
 }
@@ -99,7 +100,8 @@ void BM_MaintLogFileReport(benchmark::State& state) {
         everything(run.params);
         ReportFile file;
         file.create('A', "REPORT.MNT");
-        MaintLogReport(control, run).toFile(file);
+        FileSink sink(file, run.params.pageLength);
+        MaintLogReport(control, run).writeTo(sink);
         file.close();
     }
     state.counters["report_bytes"] = static_cast<double>(std::filesystem::file_size("REPORT.MNT"));

@@ -78,12 +78,13 @@ void gasReports(const ControlRecord& control, std::string_view log, const Report
         if (printer) {
             RecordingPrinter lines;
             int column = 0;
-            report.toPrinter(lines, column);
+            report.writeTo(*PageSink::forPrinter(lines, column, {Paper::letter(), report.jobTitle(), run.params.pageLength}));
             if (lines.jobs.size() != 1) std::abort();
         } else {
             ReportFile file;
             file.attach(dup(devNull), "null", ReportFile::Format::Dos);
-            report.toFile(file);
+            FileSink sink(file, run.params.pageLength);
+            report.writeTo(sink);
         }
         formatAll(run.totals.averageMilesPerGallon);
     }
@@ -99,7 +100,8 @@ void maintReport(const ControlRecord& control, std::string_view log, const Repor
     run.accept();
     ReportFile file;
     file.attach(dup(devNull), "null", ReportFile::Format::Text);
-    MaintLogReport(control, run).toFile(file);
+    FileSink sink(file, run.params.pageLength);
+    MaintLogReport(control, run).writeTo(sink);
     file.close();
 }
 
@@ -175,7 +177,8 @@ void textReport(const ControlRecord& control, std::string_view log, const Report
     run.accept();
     ReportFile file;
     file.attach(dup(memoryFile), "memory", ReportFile::Format::Text);
-    GasLogReport(control, run).toFile(file);
+    FileSink sink(file, run.params.pageLength);
+    GasLogReport(control, run).writeTo(sink);
     file.close();
     for (const char ch : takeWritten(memoryFile))
         if ((static_cast<unsigned char>(ch) < 32 && ch != '\n') || ch == 127) std::abort();

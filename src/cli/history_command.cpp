@@ -6,7 +6,7 @@
 #include "reports/history.h"
 #include "reports/maint_report.h"
 #include "reports/pdf_document.h"
-#include "reports/report_file.h"
+#include "reports/page_sink.h"
 #include "reports/summary_table.h"
 
 namespace {
@@ -27,10 +27,8 @@ void reportPages(PdfDocument& document, const ControlRecord& control, const Hist
     if (!options.to.empty()) run.params.toDate = options.to;
     run.accept();
     document.addOutline(outline);
-    ReportFile pages;
-    pages.attachPdf(document, run.params.pageLength);
-    Report(control, run).toFile(pages);
-    pages.close();
+    PdfSink pages(document, run.params.pageLength);
+    Report(control, run).writeTo(pages);
 }
 
 }  // namespace

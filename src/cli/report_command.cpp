@@ -42,22 +42,29 @@ void produce(const ReportOptions& options, CommandOutput& output, const ControlR
     run.accept();
     Report report(control, run);
     const Paper paper = Paper::named(options.paper).value_or(Paper::systemDefault());
+    const PdfPages pages{paper, report.jobTitle(), run.params.pageLength};
     if (options.printer) {
         SpoolerPrinter printer;
         int column = 0;
-        report.toPrinter(printer, column, paper);
+        report.writeTo(*PageSink::forPrinter(printer, column, pages));
         return;
     }
     const bool text = options.format == "text" ||
                       (options.format.empty() && output.toStandardOutput());
     const int fd = output.open();
-    ReportFile file;
-    if (options.format == "pdf")
-        file.attachPdf(fd, output.name(), {paper, report.jobTitle(), run.params.pageLength});
-    else
+    if (options.format == "pdf") {
+        OutputFile file;
+        file.attach(fd, output.name(), "the report file");
+        PdfSink sink(file, pages);
+        report.writeTo(sink);
+        file.close();
+    } else {
+        ReportFile file;
         file.attach(fd, output.name(), text ? ReportFile::Format::Text : ReportFile::Format::Dos);
-    report.toFile(file);
-    file.close();
+        FileSink sink(file, run.params.pageLength);
+        report.writeTo(sink);
+        file.close();
+    }
     output.commit();
 }
 

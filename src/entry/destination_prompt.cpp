@@ -67,10 +67,9 @@ char DestinationPrompt::askPrinterReady(Console& console, MessageLine& messageLi
     return ask(console, messageLine, kPrinterQuestion);
 }
 
-std::optional<OutputChannel::Kind> DestinationPrompt::run(Console& console,
-                                                          MessageLine& messageLine,
-                                                          ReportKind kind, char drive,
-                                                          ReportFile& reportFile) {
+std::optional<Destination> DestinationPrompt::run(Console& console, MessageLine& messageLine,
+                                                  ReportKind kind, char drive,
+                                                  ReportFile& reportFile) {
     const KindTexts texts = textsFor(kind);
     const char channel = askChannel(console, messageLine);
     echo(console, channel);
@@ -78,11 +77,11 @@ std::optional<OutputChannel::Kind> DestinationPrompt::run(Console& console,
         messageLine.show(console, 19, texts.creating);
         console.present();  // the message stands while the file is created and written
         reportFile.create(drive, texts.fileName);
-        return OutputChannel::File;
+        return Destination::File;
     }
     if (channel == 'S' || channel == 's') {
         console.clear();
-        return OutputChannel::Screen;
+        return Destination::Screen;
     }
     Screen::clearRow16(console);
     const char ready = askPrinterReady(console, messageLine);
@@ -91,7 +90,7 @@ std::optional<OutputChannel::Kind> DestinationPrompt::run(Console& console,
     if (ready == 'Y' || ready == 'y') {
         messageLine.show(console, texts.printingColumn, texts.printing);
         console.present();  // the message stands while the spooler takes the job
-        return OutputChannel::Printer;
+        return Destination::Printer;
     }
     return BackToMenu;
 }

@@ -4,20 +4,22 @@
 #include <optional>
 
 #include "entry/screen_helpers.h"
-#include "reports/output_channel.h"
+#include "reports/report_file.h"
 
 enum class ReportKind { GasLog, MaintLog };
+// The user's answer: where the report goes.
+enum class Destination { Printer, Screen, File };
 
 namespace DestinationPrompt {
 // The run is on its way back to the menu: "N" at the printer question.
-inline constexpr std::optional<OutputChannel::Kind> BackToMenu = std::nullopt;
+inline constexpr std::optional<Destination> BackToMenu = std::nullopt;
 
 // The whole dialogue. For File the report file on `drive` is open when it
 // returns; for BackToMenu the caller ends the run through the menu's return.
 // The screen is shown before the report starts, so that the printing or file
 // message stands for the whole run.
-std::optional<OutputChannel::Kind> run(Console& console, MessageLine& messageLine, ReportKind kind,
-                                       char drive, ReportFile& reportFile);
+std::optional<Destination> run(Console& console, MessageLine& messageLine, ReportKind kind,
+                               char drive, ReportFile& reportFile);
 char askChannel(Console& console, MessageLine& messageLine);
 char askPrinterReady(Console& console, MessageLine& messageLine);
 }  // namespace DestinationPrompt

@@ -1,5 +1,7 @@
 #include "frame/report_runs.h"
 
+#include <memory>
+
 #include "entry/destination_prompt.h"
 #include "entry/gas_parameter_form.h"
 #include "entry/maint_parameter_form.h"
@@ -9,14 +11,18 @@
 
 namespace {
 
-template <typename Report>
-void produce(Frame& frame, Report& report, OutputChannel::Kind channel) {
-    switch (channel) {
-        case OutputChannel::Printer: report.toPrinter(frame.printer, frame.printerColumn); break;
-        case OutputChannel::Screen: report.toScreen(frame.console); break;
-        case OutputChannel::File: report.toFile(frame.reportFile); break;
+// The sink of the user's answer: the printer takes the report's pages on the
+// system's paper, the file the open report file.
+std::unique_ptr<PageSink> sinkFor(Frame& frame, Destination destination,
+                                  const ReportWriter& report) {
+    switch (destination) {
+        case Destination::Printer:
+            return PageSink::forPrinter(frame.printer, frame.printerColumn,
+                                        {Paper::systemDefault(), report.jobTitle(), report.pageLength()});
+        case Destination::Screen: return std::make_unique<ScreenSink>(frame.console);
+        case Destination::File: break;
     }
-    frame.console.clear();
+    return std::make_unique<FileSink>(frame.reportFile, report.pageLength());
 }
 
 // The form accepted, the destination asked and the report produced; whatever
@@ -27,11 +33,12 @@ void runReport(Frame& frame, ReportKind kind,
     Run run;
     const ControlRecord& control = frame.control.record;
     if (form(frame.console, frame.messageLine, control, run) == FormResult::Accepted) {
-        const auto channel = DestinationPrompt::run(frame.console, frame.messageLine, kind,
-                                                    control.defaultDrive(), frame.reportFile);
-        if (channel != DestinationPrompt::BackToMenu) {
+        const auto destination = DestinationPrompt::run(frame.console, frame.messageLine, kind,
+                                                        control.defaultDrive(), frame.reportFile);
+        if (destination != DestinationPrompt::BackToMenu) {
             Report report(control, run);
-            produce(frame, report, *channel);
+            report.writeTo(*sinkFor(frame, *destination, report));
+            frame.console.clear();
         }
     }
     ReportMenu::returnFromReport(frame, run.log.file);

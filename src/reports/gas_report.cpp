@@ -1,26 +1,40 @@
 #include "reports/gas_report.h"
 
-#include "reports/report_page.h"
+#include "platform/console.h"
 
 namespace {
 
-constexpr std::string_view kReportTitle = "** GAS-LOG **";
 constexpr std::string_view kHeadings =
     "   DATE     ODOMETER   # GAL  FULL   MPG   COST ($)  PAID      COMMENTS       ";
 constexpr std::string_view kUnderline =
     " ========   ========   =====  ====  =====  ========  ====  ================== ";
-constexpr ReportPage::Heading kHeading{kReportTitle, 34, kHeadings, kUnderline};
-constexpr std::string_view kFooterLine =
-    " - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -  ";
-constexpr std::string_view kTotalsLine =
-    " ============================================================================ ";
+constexpr int kLegendColumns[] = {38, 59};
+constexpr LegendLine kLegend[] = {{"   PAID CODES:  A = ", 'A', kLegendColumns},
+                                  {"                D = ", 'D', kLegendColumns}};
 constexpr std::string_view kMiles = "            MILES = ";
 constexpr std::string_view kGallons = "     GALLONS = ";
 constexpr std::string_view kCost = "     COST = ";
 constexpr std::string_view kAverage = "            AVERAGE MILES PER GALLON = ";
 
-using ReportPage::amount;
-using ReportPage::appendAmount;
+// The totals' first line and the heading of the averages: one column further
+// right on the screen.
+enum Label { TotalsFrom, ForAverage };
+constexpr std::string_view kPrintedLabels[] = {"  TOTALS:  ",
+                                               "           FOR AVERAGE MILES PER GALLON"};
+constexpr std::string_view kScreenLabels[] = {"   TOTALS:  ",
+                                              "            FOR AVERAGE MILES PER GALLON"};
+
+// The printer keeps 11 lines below a page's entries, the file 9, and the
+// file's last page is not filled; the screen shows 16 entries a page.
+constexpr ReportLayout kLayout{
+    .heading = {"** GAS-LOG **", 34, kHeadings, kUnderline},
+    .footerRule = " - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -  ",
+    .totalsRule = " ============================================================================ ",
+    .printer = {11, true, kLegend, kPrintedLabels},
+    .file = {9, false, kLegend, kPrintedLabels},
+    .screen = {4, false, kLegend, kScreenLabels},
+    .closesFile = true,
+};
 
 }  // namespace
 
@@ -50,37 +64,31 @@ void GasLogReport::appendLine(const GasLine& line, std::string& text) {
     text += line.comments;
 }
 
-void GasLogReport::showLine(Console& console, const GasLine& line) {
-    ReportPage::showFields(console, screenRow,
-                           {{2, line.printDate},
-                            {13, Masks::Odometer.format(line.odometer)},
-                            {24, amount(line.gallons, Masks::Tenths)},
-                            {33, std::string(1, line.fullTank)},
-                            {37, amount(line.milesPerGallon, Masks::Tenths)},
-                            {45, amount(line.cost, Masks::Cents)},
-                            {56, std::string(1, line.paidCode)},
-                            {60, line.comments}});
+void GasLogReport::appendFields(std::vector<EntryField>& fields) const {
+    fields.push_back({2, line_.printDate});
+    fields.push_back({13, Masks::Odometer.format(line_.odometer)});
+    fields.push_back({24, amount(line_.gallons, Masks::Tenths)});
+    fields.push_back({33, std::string(1, line_.fullTank)});
+    fields.push_back({37, amount(line_.milesPerGallon, Masks::Tenths)});
+    fields.push_back({45, amount(line_.cost, Masks::Cents)});
+    fields.push_back({56, std::string(1, line_.paidCode)});
+    fields.push_back({60, line_.comments});
 }
 
-void GasLogReport::writeFooter(OutputChannel& channel) {
-    const bool screen = channel.kind() == OutputChannel::Screen;
-    channel.writeLine(kFooterLine);
-    if (!screen) channel.blankLine();
-    constexpr int columns[] = {38, 59};
-    ReportPage::writeLegendLine(channel, control_, "   PAID CODES:  A = ", 'A', columns);
-    channel.endLine();
-    ReportPage::writeLegendLine(channel, control_, "                D = ", 'D', columns);
-    channel.endLine();
+const ReportLayout& GasLogReport::layout() const { return kLayout; }
+
+ReportWriter::Fetch GasLogReport::fetchNext() {
+    return run_.log.fetchNext(run_.params, run_.totals, line_) ? Fetch::Entry : Fetch::NoEntry;
 }
 
-void GasLogReport::writeFigures(OutputChannel& channel, double gallons, double cost) {
+void GasLogReport::writeFigures(PageSink& sink, double gallons, double cost) {
     auto label = [&](std::string_view text) {
-        channel.setColor(Colors::Brown);
-        channel.write(text);
+        sink.setColor(Colors::Brown);
+        sink.write(text);
     };
     auto number = [&](double value, const NumericMask& mask) {
-        channel.setColor(Colors::LightCyan);
-        channel.writeNumber(value, mask);
+        sink.setColor(Colors::LightCyan);
+        sink.writeNumber(value, mask);
     };
     label(kMiles);
     number(run_.totals.miles, Masks::Odometer);
@@ -88,101 +96,27 @@ void GasLogReport::writeFigures(OutputChannel& channel, double gallons, double c
     number(gallons, Masks::Gallons);
     label(kCost);
     number(cost, Masks::Dollars);
-    channel.endLine();
+    sink.endLine();
 }
 
-void GasLogReport::writeTotals(OutputChannel& channel) {
-    const bool screen = channel.kind() == OutputChannel::Screen;
+void GasLogReport::writeTotals(PageSink& sink) {
     GasTotals& totals = run_.totals;
     const ReportParameters& params = run_.params;
-    channel.setColor(Colors::BrightWhite);
-    channel.writeLine(kTotalsLine);
+    const auto labels = sink.form().labels;
     totals.computeAverage();
-    channel.blankLine();
-    channel.setColor(Colors::LightRed);
-    channel.write(screen ? "   TOTALS:  " : "  TOTALS:  ");
-    channel.write(params.fromDate);
-    channel.write(" TO ");
-    channel.writeLine(params.toDate);
-    writeFigures(channel, totals.totalGallons, totals.totalCost);
-    channel.blankLine();
-    channel.setColor(Colors::LightRed);
-    channel.writeLine(screen ? "            FOR AVERAGE MILES PER GALLON"
-                             : "           FOR AVERAGE MILES PER GALLON");
-    writeFigures(channel, totals.averageGallons, totals.averageCost);
-    channel.setColor(Colors::Brown);
-    channel.write(kAverage);
-    channel.setColor(Colors::LightCyan);
-    channel.writeNumber(totals.averageMilesPerGallon, Masks::Tenths);
-    channel.endLine();
-}
-
-void GasLogReport::writePages(OutputChannel& channel, int footerAt) {
-    GasLog& log = run_.log;
-    GasLine line;
-    for (;;) {
-        ReportPage::writeHeader(channel, kHeading, control_.defaultFileName());
-        linesOnPage = 5;
-        for (;;) {
-            if (linesOnPage == footerAt) break;
-            if (log.fetchNext(run_.params, run_.totals, line)) {
-                lineText_.clear();
-                appendLine(line, lineText_);
-                channel.writeLine(lineText_);
-                ++linesOnPage;
-            }
-            if (log.finished()) return;
-        }
-        writeFooter(channel);
-        linesOnPage += 4;
-        channel.fillPage(linesOnPage, run_.params.pageLength);
-    }
-}
-
-std::string GasLogReport::jobTitle() const {
-    return std::string(Name) + " " + std::string(control_.fileNameStem());
-}
-
-void GasLogReport::toPrinter(Printer& printer, int& printerColumn, const Paper& paper) {
-    if (!SpoolerPrinter::takesText())
-        return ReportFile::printAsPdf(printer, {paper, jobTitle(), run_.params.pageLength},
-                                      [this](ReportFile& pdf) { toFile(pdf); });
-    printer.beginJob(jobTitle());
-    OutputChannel channel = OutputChannel::toPrinter(printer, printerColumn);
-    writePages(channel, run_.params.pageLength - 11);
-    writeTotals(channel);
-    linesOnPage += 8;
-    channel.fillPage(linesOnPage, run_.params.pageLength);
-    printer.endJob();
-}
-
-void GasLogReport::toFile(ReportFile& file) {
-    OutputChannel channel = OutputChannel::toFile(file);
-    writePages(channel, run_.params.pageLength - 9);
-    writeTotals(channel);  // the last page is not filled
-    file.close();
-}
-
-void GasLogReport::toScreen(Console& console) {
-    OutputChannel channel = OutputChannel::toScreen(console);
-    GasLog& log = run_.log;
-    GasLine line;
-    for (;;) {
-        ReportPage::showHeader(console, channel, kHeading, control_.defaultFileName());
-        screenRow = 5;
-        bool finished = false;
-        while (screenRow != 21) {
-            if (log.fetchNext(run_.params, run_.totals, line)) showLine(console, line);
-            ++screenRow;
-            if ((finished = log.finished())) break;
-        }
-        if (finished) break;
-        console.setColor(Colors::Brown);
-        writeFooter(channel);
-        console.pause(ReportPage::PagePause);
-        console.clear();
-    }
-    if (screenRow > 18) console.clear();
-    writeTotals(channel);
-    console.pause(ReportPage::EndPause);
+    sink.setColor(Colors::LightRed);
+    sink.write(labels[TotalsFrom]);
+    sink.write(params.fromDate);
+    sink.write(" TO ");
+    sink.writeLine(params.toDate);
+    writeFigures(sink, totals.totalGallons, totals.totalCost);
+    sink.blankLine();
+    sink.setColor(Colors::LightRed);
+    sink.writeLine(labels[ForAverage]);
+    writeFigures(sink, totals.averageGallons, totals.averageCost);
+    sink.setColor(Colors::Brown);
+    sink.write(kAverage);
+    sink.setColor(Colors::LightCyan);
+    sink.writeNumber(totals.averageMilesPerGallon, Masks::Tenths);
+    sink.endLine();
 }

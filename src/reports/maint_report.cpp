@@ -1,42 +1,48 @@
 #include "reports/maint_report.h"
 
-#include "reports/report_page.h"
+#include "platform/console.h"
 
 namespace {
 
-constexpr std::string_view kReportTitle = "** MAINTENANCE/ACCESSORIES/MISC. **";
 constexpr std::string_view kHeadings =
     "   DATE    ODOMETER      DESCRIPTION              COST     TAX     TOTAL   CODE";
 constexpr std::string_view kUnderline =
     " ========  ========  ========================    ======   =====   =======  ====";
-constexpr ReportPage::Heading kHeading{kReportTitle, 25, kHeadings, kUnderline};
-constexpr std::string_view kFooterLine =
-    " - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -";
-constexpr std::string_view kTotalsLine =
-    " ==============================================================================";
 
-// The legend of printer and screen, and the file's, one column narrower.
-struct Legend {
-    std::string_view paidStart[2];
-    std::string_view maintStart[2];
-    std::string_view loans;
-    int paidColumns[2];
-    int maintColumns[3];
+// The legend of printer and screen; on those the two maintenance lines fill
+// all 80 columns and are ended at column 80.
+constexpr int kPaidColumns[] = {36, 57};
+constexpr int kMaintColumns[] = {28, 46, 64};
+constexpr LegendLine kPrintedLegend[] = {
+    {" PAID:   A = ", 'A', kPaidColumns},
+    {"         D = ", 'D', kPaidColumns},
+    {" MAINT:  G = ", 'G', kMaintColumns},
+    {"         K = ", 'K', kMaintColumns},
+    {" LOAN:   * = Paid Off      # = Not Paid Off"},
+};
+// The file's, one column narrower.
+constexpr int kFilePaidColumns[] = {35, 56};
+constexpr int kFileMaintColumns[] = {27, 45, 63};
+constexpr LegendLine kFileLegend[] = {
+    {" PAID:  A = ", 'A', kFilePaidColumns},
+    {"        D = ", 'D', kFilePaidColumns},
+    {" MAINT: G = ", 'G', kFileMaintColumns},
+    {"        K = ", 'K', kFileMaintColumns},
+    {" LOAN:  * = Paid Off      # = Not Paid Off"},
 };
 
-constexpr Legend kPrintedLegend{{" PAID:   A = ", "         D = "},
-                                {" MAINT:  G = ", "         K = "},
-                                " LOAN:   * = Paid Off      # = Not Paid Off",
-                                {36, 57},
-                                {28, 46, 64}};
-constexpr Legend kFileLegend{{" PAID:  A = ", "        D = "},
-                             {" MAINT: G = ", "        K = "},
-                             " LOAN:  * = Paid Off      # = Not Paid Off",
-                             {35, 56},
-                             {27, 45, 63}};
-
-using ReportPage::amount;
-using ReportPage::appendAmount;
+// Printer and file keep 11 lines below a page's entries and fill the last
+// page; the screen shows 13 entries a page. REPORT.MNT stays open: the
+// restart after the run closes it.
+constexpr ReportLayout kLayout{
+    .heading = {"** MAINTENANCE/ACCESSORIES/MISC. **", 25, kHeadings, kUnderline},
+    .footerRule = " - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -",
+    .totalsRule = " ==============================================================================",
+    .printer = {11, true, kPrintedLegend, {}},
+    .file = {11, true, kFileLegend, {}},
+    .screen = {7, false, kPrintedLegend, {}},
+    .closesFile = false,
+};
 
 }  // namespace
 
@@ -63,134 +69,42 @@ void MaintLogReport::appendLine(const MaintLine& line, std::string& text) {
     text += line.codes;
 }
 
-void MaintLogReport::showLine(Console& console, const MaintLine& line) {
-    ReportPage::showFields(console, screenRow,
-                           {{2, line.date},
-                            {13, amount(line.odometer, Masks::Odometer6)},
-                            {22, line.description},
-                            {47, amount(line.cost, Masks::Amount)},
-                            {58, amount(line.tax, Masks::Cents)},
-                            {65, amount(line.total, Masks::Amount)},
-                            {77, line.codes}});
+void MaintLogReport::appendFields(std::vector<EntryField>& fields) const {
+    fields.push_back({2, line_.date});
+    fields.push_back({13, amount(line_.odometer, Masks::Odometer6)});
+    fields.push_back({22, line_.description});
+    fields.push_back({47, amount(line_.cost, Masks::Amount)});
+    fields.push_back({58, amount(line_.tax, Masks::Cents)});
+    fields.push_back({65, amount(line_.total, Masks::Amount)});
+    fields.push_back({77, line_.codes});
 }
 
-void MaintLogReport::writeFooter(OutputChannel& channel) {
-    const bool file = channel.kind() == OutputChannel::File;
-    const Legend& legend = file ? kFileLegend : kPrintedLegend;
-    channel.writeLine(kFooterLine);
-    if (channel.kind() != OutputChannel::Screen) channel.blankLine();
-    ReportPage::writeLegendLine(channel, control_, legend.paidStart[0], 'A', legend.paidColumns);
-    channel.endLine();
-    ReportPage::writeLegendLine(channel, control_, legend.paidStart[1], 'D', legend.paidColumns);
-    channel.endLine();
-    // On printer and screen the two maintenance lines fill all 80 columns, and
-    // the printer and the console end them by themselves.
-    ReportPage::writeLegendLine(channel, control_, legend.maintStart[0], 'G', legend.maintColumns);
-    if (file) channel.endLine();
-    ReportPage::writeLegendLine(channel, control_, legend.maintStart[1], 'K', legend.maintColumns);
-    if (file) channel.endLine();
-    channel.writeLine(legend.loans);
+const ReportLayout& MaintLogReport::layout() const { return kLayout; }
+
+ReportWriter::Fetch MaintLogReport::fetchNext() {
+    switch (run_.log.fetchNext(run_.params, run_.totals, line_)) {
+        case MaintFetch::Selected: return Fetch::Entry;
+        case MaintFetch::BlankLine: return Fetch::BlankLine;
+        case MaintFetch::NoRecord: break;
+    }
+    return Fetch::NoEntry;
 }
 
-void MaintLogReport::writeTotals(OutputChannel& channel) {
-    const bool screen = channel.kind() == OutputChannel::Screen;
+void MaintLogReport::writeTotals(PageSink& sink) {
     const MaintTotals& totals = run_.totals;
-    channel.setColor(Colors::BrightWhite);
-    channel.writeLine(kTotalsLine);
-    channel.blankLine();
-    if (screen) {
-        channel.setColor(Colors::LightRed);
-        channel.write("   TOTALS:  ");
-        channel.setColor(Colors::Brown);
-        channel.write("   COST = ");
-    } else {
-        channel.write("   TOTALS:     COST = ");
-    }
-    channel.setColor(Colors::LightCyan);
-    channel.writeNumber(totals.costSum, Masks::BigDollars);
-    channel.setColor(Colors::Brown);
-    channel.write("     TAX = ");
-    channel.setColor(Colors::LightCyan);
-    channel.writeNumber(totals.taxSum, Masks::Dollars);
-    channel.setColor(Colors::Brown);
-    channel.write("     TOTAL = ");
-    channel.setColor(Colors::LightCyan);
-    channel.writeNumber(totals.totalSum, Masks::BigDollars);
-    channel.endLine();
-}
-
-void MaintLogReport::writePrintedPages(OutputChannel& channel) {
-    MaintLog& log = run_.log;
-    const int pageLength = run_.params.pageLength;
-    MaintLine line;
-    for (;;) {
-        ReportPage::writeHeader(channel, kHeading, control_.defaultFileName());
-        linesOnPage = 5;
-        bool finished = false;
-        while (linesOnPage != pageLength - 11) {
-            const MaintFetch fetched = log.fetchNext(run_.params, run_.totals, line);
-            if (fetched == MaintFetch::Selected) {
-                lineText_.clear();
-                appendLine(line, lineText_);
-                channel.writeLine(lineText_);
-            }
-            if (fetched == MaintFetch::BlankLine) channel.blankLine();
-            if (fetched != MaintFetch::NoRecord) ++linesOnPage;
-            if ((finished = log.finished())) break;
-        }
-        if (finished) break;
-        writeFooter(channel);
-        linesOnPage += 7;
-        channel.fillPage(linesOnPage, pageLength);
-    }
-    writeTotals(channel);
-    linesOnPage += 3;
-    channel.fillPage(linesOnPage, pageLength);
-}
-
-std::string MaintLogReport::jobTitle() const {
-    return std::string(Name) + " " + std::string(control_.fileNameStem());
-}
-
-void MaintLogReport::toPrinter(Printer& printer, int& printerColumn, const Paper& paper) {
-    if (!SpoolerPrinter::takesText())
-        return ReportFile::printAsPdf(printer, {paper, jobTitle(), run_.params.pageLength},
-                                      [this](ReportFile& pdf) { toFile(pdf); });
-    printer.beginJob(jobTitle());
-    OutputChannel channel = OutputChannel::toPrinter(printer, printerColumn);
-    writePrintedPages(channel);
-    printer.endJob();
-}
-
-void MaintLogReport::toFile(ReportFile& file) {
-    OutputChannel channel = OutputChannel::toFile(file);
-    writePrintedPages(channel);
-}
-
-void MaintLogReport::toScreen(Console& console) {
-    OutputChannel channel = OutputChannel::toScreen(console);
-    MaintLog& log = run_.log;
-    MaintLine line;
-    for (;;) {
-        ReportPage::showHeader(console, channel, kHeading, control_.defaultFileName());
-        screenRow = 5;
-        bool finished = false;
-        while (screenRow != 18) {
-            const MaintFetch fetched = log.fetchNext(run_.params, run_.totals, line);
-            if (fetched == MaintFetch::Selected) showLine(console, line);
-            if (fetched == MaintFetch::BlankLine) {
-                console.locate(screenRow, 1);
-                console.writeLine(" ");
-            }
-            ++screenRow;
-            if ((finished = log.finished())) break;
-        }
-        if (finished) break;
-        console.setColor(Colors::Brown);
-        writeFooter(channel);
-        console.pause(ReportPage::PagePause);
-        console.clear();
-    }
-    writeTotals(channel);
-    console.pause(ReportPage::EndPause);
+    sink.setColor(Colors::LightRed);
+    sink.write("   TOTALS:  ");
+    sink.setColor(Colors::Brown);
+    sink.write("   COST = ");
+    sink.setColor(Colors::LightCyan);
+    sink.writeNumber(totals.costSum, Masks::BigDollars);
+    sink.setColor(Colors::Brown);
+    sink.write("     TAX = ");
+    sink.setColor(Colors::LightCyan);
+    sink.writeNumber(totals.taxSum, Masks::Dollars);
+    sink.setColor(Colors::Brown);
+    sink.write("     TOTAL = ");
+    sink.setColor(Colors::LightCyan);
+    sink.writeNumber(totals.totalSum, Masks::BigDollars);
+    sink.endLine();
 }

@@ -13,7 +13,7 @@ struct PromptRig {
                                          rig.frame.reportFile);
     }
     HeadlessRig rig;
-    std::optional<OutputChannel::Kind> channel;
+    std::optional<Destination> channel;
 };
 
 }  // namespace
@@ -21,16 +21,16 @@ struct PromptRig {
 TEST(DestinationPrompt, AnswersInEitherCaseAndRefusals) {
     const struct {
         const char* keys;
-        std::optional<OutputChannel::Kind> channel;
+        std::optional<Destination> channel;
         int beeps;
     } cases[] = {
-        {"s", OutputChannel::Screen, 2},
-        {"F", OutputChannel::File, 2},
-        {"<Esc><Down><Enter>pY", OutputChannel::Printer, 2 + 3 + 2},
+        {"s", Destination::Screen, 2},
+        {"F", Destination::File, 2},
+        {"<Esc><Down><Enter>pY", Destination::Printer, 2 + 3 + 2},
         {"Pn", DestinationPrompt::BackToMenu, 4},
-        {"p<F10>y", OutputChannel::Printer, 5},
-        {"[P]s", OutputChannel::Screen, 2},  // keys typed ahead never answer
-        {"P[N]y", OutputChannel::Printer, 4},
+        {"p<F10>y", Destination::Printer, 5},
+        {"[P]s", Destination::Screen, 2},  // keys typed ahead never answer
+        {"P[N]y", Destination::Printer, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);

@@ -1,4 +1,4 @@
-#include "reports/output_channel.h"
+#include "reports/page_sink.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,7 +12,7 @@ namespace {
 struct PrinterRig {
     RecordingPrinter printer;
     int column = 0;
-    OutputChannel channel = OutputChannel::toPrinter(printer, column);
+    PrinterSink channel{printer, column, "GAS-LOG FORD", 66};
 };
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
@@ -68,14 +68,18 @@ TEST(PrinterChannel, ControlBytesDoNotCountAndACarriageReturnGetsItsLineFeed) {
     EXPECT_EQ(rig.column, 2);  // the column lives with the caller, across runs
 }
 
-TEST(PrinterChannel, FillPageWritesOneBlankLinesUpToThePageLength) {
+TEST(PrinterChannel, APageEndsWithOneBlankLinesUpToThePageLength) {
     PrinterRig rig;
-    rig.channel.fillPage(59, 66);
+    for (int i = 0; i < 59; ++i) rig.channel.endLine();
+    rig.printer.current.clear();
+    rig.channel.endPage();
     std::string expected;
     for (int i = 0; i < 7; ++i) expected += " \r\n";
     EXPECT_EQ(rig.printer.current, expected);
     PrinterRig full;
-    full.channel.fillPage(70, 66);
+    for (int i = 0; i < 70; ++i) full.channel.endLine();
+    full.printer.current.clear();
+    full.channel.endPage();
     EXPECT_EQ(full.printer.current, "");
 }
 
@@ -84,7 +88,7 @@ TEST(FileChannel, LinesHaveNoWidthAndTheFileEndsWithByte26) {
     ReportFile file;
     folder.writeFile("REPORT.GAS", "an earlier report that is longer");
     file.create('B', "REPORT.GAS");
-    OutputChannel channel = OutputChannel::toFile(file);
+    FileSink channel(file, 66);
     channel.write(std::string(80, 'x'));
     channel.write("more");
     channel.tab(90);
@@ -122,7 +126,7 @@ TEST(FileChannel, AFailedWriteEndsWithItsTextAndDetail) {
 TEST(ScreenChannel, WritesAtTheCursorWithTheFitTest) {
     HeadlessTerminal terminal;
     Console console(terminal);
-    OutputChannel channel = OutputChannel::toScreen(console);
+    ScreenSink channel(console);
     console.locate(3, 1);
     channel.write(std::string(70, 'a'));
     channel.write(std::string(11, 'b'));  // does not fit: a new row first
