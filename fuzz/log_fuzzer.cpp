@@ -78,7 +78,8 @@ void gasReports(const ControlRecord& control, std::string_view log, const Report
         if (printer) {
             RecordingPrinter lines;
             int column = 0;
-            report.writeTo(*PageSink::forPrinter(lines, column, {Paper::letter(), report.jobTitle(), run.params.pageLength}));
+            report.writeTo(*PageSink::forPrinter(
+                lines, column, {Paper::letter(), report.jobTitle(), run.params.pageLength}));
             if (lines.jobs.size() != 1) std::abort();
         } else {
             ReportFile file;

@@ -17,8 +17,9 @@ std::unique_ptr<PageSink> sinkFor(Frame& frame, Destination destination,
                                   const ReportWriter& report) {
     switch (destination) {
         case Destination::Printer:
-            return PageSink::forPrinter(frame.printer, frame.printerColumn,
-                                        {Paper::systemDefault(), report.jobTitle(), report.pageLength()});
+            return PageSink::forPrinter(
+                frame.printer, frame.printerColumn,
+                {Paper::systemDefault(), report.jobTitle(), report.pageLength()});
         case Destination::Screen: return std::make_unique<ScreenSink>(frame.console);
         case Destination::File: break;
     }

@@ -1,5 +1,6 @@
 // The gas-log and maintenance runs the menu starts: the form, the destination,
-// and the report on the chosen channel. Every run ends through the menu's return.
+// and the report into the destination's page sink. Every run ends through the
+// menu's return.
 #pragma once
 #include "frame/frame.h"
 

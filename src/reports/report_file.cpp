@@ -36,9 +36,7 @@ void ReportFile::write(std::string_view bytes) {
     file_.write(converted_);
 }
 
-void ReportFile::endLine() {
-    file_.write(format_ == Format::Dos ? "\r\n" : "\n");
-}
+void ReportFile::endLine() { file_.write(format_ == Format::Dos ? "\r\n" : "\n"); }
 
 void ReportFile::close() {
     file_.close();

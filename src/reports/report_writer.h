@@ -29,7 +29,8 @@ public:
 protected:
     enum class Fetch { Entry, BlankLine, NoEntry };
 
-    ReportWriter(std::string_view name, const ControlRecord& control, const ReportParameters& params)
+    ReportWriter(std::string_view name, const ControlRecord& control,
+                 const ReportParameters& params)
         : control_(control), name_(name), params_(params) {}
     ~ReportWriter() = default;
 
