@@ -36,7 +36,9 @@ void ReportFile::write(std::string_view bytes) {
     file_.write(converted_);
 }
 
-void ReportFile::endLine() { file_.write(format_ == Format::Dos ? "\r\n" : "\n"); }
+void ReportFile::endLine() {
+    file_.write(format_ == Format::Dos ? std::string_view("\r\n", 2) : std::string_view("\n", 1));
+}
 
 void ReportFile::close() {
     file_.close();
