@@ -1,1 +1,0 @@
-V011AFORD    CASH           VISA           MASTERCARD     CHECK          COMPANY ACCT   FLEET CARD     OIL & LUBE   TIRES        BRAKES       TUNE-UP      ACCESSORIES  REPAIRS      INSURANCE    REGISTRATION BUSINESS  PERSONAL                               
