@@ -174,6 +174,13 @@ void write(const std::filesystem::path& path, const std::string& bytes) {
 int main(int argc, char** argv) {
     const std::string option = argc > 2 ? argv[1] : "";
     const std::filesystem::path folder = argc > 1 ? argv[argc - 1] : ".";
+    const bool known = argc <= 2 || (option == "--short" && argc == 3) ||
+                       (option == "--records" && argc == 4);
+    if (!known || folder.string().starts_with('-')) {
+        // Not a folder to write a vehicle into: "--help" would become one.
+        std::fputs("usage: make_demo [--short | --records N] [FOLDER]\n", stderr);
+        return 2;
+    }
     std::filesystem::create_directories(folder);
     write(folder / "VEHICLE.CTL", control());
     if (option.empty()) {
