@@ -65,15 +65,20 @@ int boundedCount(int count, std::size_t size) {
                                kZeroRecordsPastTheEnd);
 }
 
+// A gas run over the whole input, as the form starts it with its defaults.
+void beginGasRun(GasRun& run, std::string_view log, const ReportParameters& form) {
+    run.params = form;
+    run.log.file.openBytes(log, GasLog::RecordLength);
+    run.params.fromDate = run.log.readOpeningDate();
+    run.params.toDate = run.log.readRecordCount();
+    run.log.recordCount = boundedCount(run.log.recordCount, log.size());
+    run.accept();
+}
+
 void gasReports(const ControlRecord& control, std::string_view log, const ReportParameters& form) {
     for (const bool printer : {false, true}) {
         GasRun run;
-        run.params = form;
-        run.log.file.openBytes(log, GasLog::RecordLength);
-        run.params.fromDate = run.log.readOpeningDate();
-        run.params.toDate = run.log.readRecordCount();
-        run.log.recordCount = boundedCount(run.log.recordCount, log.size());
-        run.accept();
+        beginGasRun(run, log, form);
         GasLogReport report(control, run);
         if (printer) {
             RecordingPrinter lines;
@@ -170,12 +175,7 @@ void exports(const ControlRecord& control, std::string_view log) {
 // The text format of the gas report: UTF-8 lines, no control byte but LF.
 void textReport(const ControlRecord& control, std::string_view log, const ReportParameters& form) {
     GasRun run;
-    run.params = form;
-    run.log.file.openBytes(log, GasLog::RecordLength);
-    run.params.fromDate = run.log.readOpeningDate();
-    run.params.toDate = run.log.readRecordCount();
-    run.log.recordCount = boundedCount(run.log.recordCount, log.size());
-    run.accept();
+    beginGasRun(run, log, form);
     ReportFile file;
     file.attach(dup(memoryFile), "memory", ReportFile::Format::Text);
     FileSink sink(file, run.params.pageLength);

@@ -54,7 +54,7 @@ void produce(const ReportOptions& options, CommandOutput& output, const ControlR
     const int fd = output.open();
     if (options.format == "pdf") {
         OutputFile file;
-        file.attach(fd, output.name(), "the report file");
+        file.attach(fd, output.name(), ReportFile::Role);
         PdfSink sink(file, pages);
         report.writeTo(sink);
         file.close();

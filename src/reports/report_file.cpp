@@ -5,10 +5,6 @@
 #include "platform/dos_files.h"
 #include "platform/screen_buffer.h"
 
-namespace {
-constexpr std::string_view kRole = "the report file";
-}
-
 void ReportFile::create(char drive, std::string_view fileName) {
     close();
     const std::string dosName = std::string(1, drive) + ":" + std::string(fileName);
@@ -22,7 +18,7 @@ void ReportFile::create(char drive, std::string_view fileName) {
 }
 
 void ReportFile::attach(int fd, std::string name, Format format) {
-    file_.attach(fd, std::move(name), kRole, format == Format::Dos ? "\x1A" : "");
+    file_.attach(fd, std::move(name), Role, format == Format::Dos ? "\x1A" : "");
     format_ = format;
 }
 

@@ -11,6 +11,8 @@
 class ReportFile {
 public:
     enum class Format { Dos, Text };
+    // What the failure path calls the file, as it calls a PDF report too.
+    static constexpr std::string_view Role = "the report file";
 
     ReportFile() = default;
     ReportFile(const ReportFile&) = delete;

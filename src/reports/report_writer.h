@@ -41,10 +41,10 @@ protected:
     // The totals' lines after their rule and blank line, with the sink's labels.
     virtual void writeTotals(PageSink& sink) = 0;
 
-    const ControlRecord& control_;
-
 private:
     void writeLegendLine(PageSink& sink, const LegendLine& line);
+
+    const ControlRecord& control_;
 
     std::string_view name_;
     const ReportParameters& params_;

@@ -6,13 +6,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "platform/screen_buffer.h"
+#include "support/file_size_limit.h"
 #include "support/report_rig.h"
 
 namespace fs = std::filesystem;
@@ -370,15 +370,10 @@ TEST(CommandLine, AFullDiskMidWriteLeavesTheEarlierFileAsItWas) {
     HeadlessRig rig;
     writeTestVehicle(rig);
     rig.folder.writeFile("report.txt", "last month's report");
-    // A file-size limit makes the disk full for this process alone.
-    struct rlimit saved {};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    const CliResult result = runCli({"report", "gas", "-o", "report.txt", "--page-length", "999"});
-    setrlimit(RLIMIT_FSIZE, &saved);
+    const CliResult result = [] {
+        const FileSizeLimit limit(4096);
+        return runCli({"report", "gas", "-o", "report.txt", "--page-length", "999"});
+    }();
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.text, "Disk full");
     EXPECT_EQ(rig.folder.readFile("report.txt"), "last month's report");

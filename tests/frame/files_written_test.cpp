@@ -3,8 +3,6 @@
 // FIFO in place of a report file does not hang the program.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include <map>
 
 #include "frame/report_menu.h"
+#include "support/file_size_limit.h"
 #include "support/headless_rig.h"
 #include "demo/record_builder.h"
 
@@ -169,15 +168,10 @@ TEST(FilesWritten, AFailedReportLeavesTheEarlierOneWholeAndNoTemporaryFile) {
     rig.folder.writeFile("FORD.GAS", RecordBuilder::file(records));
     rig.folder.writeFile("REPORT.GAS", "last month's report");
     const auto before = contents(rig.folder.path());
-    // A file-size limit makes the disk full for this process alone.
-    struct rlimit saved {};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    struct rlimit small = saved;
-    small.rlim_cur = 8192;
-    signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    const std::string ended = rig.runProgram();
-    setrlimit(RLIMIT_FSIZE, &saved);
+    const std::string ended = [&] {
+        const FileSizeLimit limit(8192);
+        return rig.runProgram();
+    }();
     EXPECT_EQ(ended, "Disk full");
     EXPECT_EQ(contents(rig.folder.path()), before);
 }

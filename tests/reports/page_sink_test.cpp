@@ -1,9 +1,8 @@
 #include "reports/page_sink.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
+#include "support/file_size_limit.h"
 #include "support/headless_terminal.h"
 #include "support/headless_rig.h"
 
@@ -117,21 +116,16 @@ TEST(FileSink, AFailedWriteEndsWithItsTextAndDetail) {
     ReportFile file;
     file.create('A', "REPORT.GAS");
     file.write(std::string(4096, 'x'));
-    // A file-size limit makes the disk full for this process alone.
-    struct rlimit saved {};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    struct rlimit small = saved;
-    small.rlim_cur = 1024;
-    signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    try {
-        file.close();
-        ADD_FAILURE() << "no failure";
-    } catch (const HeadlessExit& exit) {
-        EXPECT_EQ(exit.text, "Disk full");
-        EXPECT_EQ(exit.detail, "REPORT.GAS: the file is too large");
+    {
+        const FileSizeLimit limit(1024);
+        try {
+            file.close();
+            ADD_FAILURE() << "no failure";
+        } catch (const HeadlessExit& exit) {
+            EXPECT_EQ(exit.text, "Disk full");
+            EXPECT_EQ(exit.detail, "REPORT.GAS: the file is too large");
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_FALSE(file.isOpen());
 }
 
