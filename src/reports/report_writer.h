@@ -45,7 +45,6 @@ private:
     void writeLegendLine(PageSink& sink, const LegendLine& line);
 
     const ControlRecord& control_;
-
     std::string_view name_;
     const ReportParameters& params_;
 };
