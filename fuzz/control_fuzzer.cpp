@@ -10,10 +10,10 @@
 #include <fstream>
 #include <string>
 
-#include "entry/gas_parameter_form.h"
-#include "entry/maint_parameter_form.h"
-#include "frame/frame.h"
-#include "frame/report_menu.h"
+#include "forms/gas_parameter_form.h"
+#include "forms/maint_parameter_form.h"
+#include "menu/frame.h"
+#include "menu/report_menu.h"
 #include "support/headless_terminal.h"
 #include "support/recording_handoff.h"
 #include "support/recording_printer.h"

@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "cli/command_line.h"
-#include "frame/frame.h"
-#include "frame/report_menu.h"
+#include "menu/frame.h"
+#include "menu/report_menu.h"
 #include "platform/console.h"
 #include "platform/failure.h"
-#include "platform/ncurses_terminal.h"
+#include "terminal/ncurses_terminal.h"
 #include "platform/printer.h"
 #include "platform/program_handoff.h"
 

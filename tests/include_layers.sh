@@ -1,23 +1,19 @@
 #!/usr/bin/env bash
 # The compiler enforces the layers: a file of each layer, compiled with the
 # include path its library gets, builds with a header of its own layer and of
-# the layers below, and does not build with a header of a layer above it.
+# the layers below (tests/layers.txt), and does not build with a header of a
+# layer above it.
 set -u
 CXX=${CXX:?the compiler}
 INCLUDE=${INCLUDE:?the include folder of the build}
 FLAGS=${FLAGS:-}
-declare -A below=(
-    [platform]=""
-    [logfiles]="platform"
-    [reports]="logfiles platform"
-    [entry]="reports logfiles platform"
-    [frame]="entry reports logfiles platform"
-    [cli]="reports logfiles platform"
-)
-declare -A header=(
-    [platform]="platform/failure.h" [logfiles]="logfiles/date_key.h" [reports]="reports/numeric_mask.h"
-    [entry]="entry/field_editor.h" [frame]="frame/frame.h" [cli]="cli/csv.h"
-)
+table="$(dirname "$0")/layers.txt"
+declare -A below=() header=()
+while read -r layer probe lower; do
+    [[ -z $layer || $layer == \#* ]] && continue
+    below[$layer]=${lower//-/}
+    header[$layer]=$probe
+done < "$table"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0

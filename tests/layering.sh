@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # The layers' includes point down only: each folder of src/ may include its own
-# headers and those of the layers below it, and only the ncurses backend sees curses.
+# headers and those of the layers below it (tests/layers.txt), only the ncurses
+# backend sees curses, and only the drawing sees cairo and pango.
 set -u
 src=${1:?path of src/}
-declare -A allowed=(
-    [platform]="platform"
-    [logfiles]="logfiles platform"
-    [reports]="reports logfiles platform"
-    [entry]="entry reports logfiles platform"
-    [frame]="frame entry reports logfiles platform"
-    [cli]="cli reports logfiles platform"
-)
+table="$(dirname "$0")/layers.txt"
+declare -A allowed=()
+while read -r layer _ below; do
+    [[ -z $layer || $layer == \#* ]] && continue
+    allowed[$layer]="$layer ${below//-/}"
+done < "$table"
 status=0
-for layer in "${!allowed[@]}"; do
-    [ -d "$src/$layer" ] || continue
+for folder in "$src"/*/; do
+    layer=$(basename "$folder")
+    [ -n "${allowed[$layer]+set}" ] || { echo "src/$layer/ is in no layer of layers.txt"; status=1; continue; }
     while IFS= read -r line; do
         file=${line%%:*}
         target=$(sed -E 's/.*#include "([a-z_]+)\/.*/\1/' <<<"$line")
@@ -21,12 +21,19 @@ for layer in "${!allowed[@]}"; do
             echo "upward include in ${file#$src/}: $target/ from $layer/"
             status=1
         fi
-    done < <(grep -H '#include "' "$src/$layer"/*.h "$src/$layer"/*.cpp 2>/dev/null)
+    done < <(grep -H '#include "[a-z_]*/' "$folder"*.h "$folder"*.cpp 2>/dev/null)
 done
 while IFS= read -r file; do
-    [ "${file#$src/}" = platform/ncurses_terminal.cpp ] && continue
+    [ "${file#$src/}" = terminal/ncurses_terminal.cpp ] && continue
     echo "curses outside the ncurses backend: ${file#$src/}"
     status=1
 done < <(grep -rl '<n\?curses.h>' "$src")
+while IFS= read -r file; do
+    # The history's cover still draws with pango itself until its pages are
+    # drawn by the drawing library.
+    case "${file#$src/}" in drawing/* | glance/history.cpp) continue ;; esac
+    echo "cairo or pango outside the drawing: ${file#$src/}"
+    status=1
+done < <(grep -rlE '#include <(cairo|pango)' "$src")
 [ $status = 0 ] && echo "layering: ok"
 exit $status

@@ -1,7 +1,8 @@
 #include "cli/chart_command.h"
 
 #include "cli/vehicle.h"
-#include "reports/chart_drawing.h"
+#include "drawing/chart_drawing.h"
+#include "glance/chart.h"
 
 int ChartCommand::run(const ChartOptions& options) {
     CommandOutput output(options.output);  // a relative path counts from here

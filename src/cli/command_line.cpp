@@ -16,7 +16,8 @@
 #include "cli/summary_command.h"
 #include "logfiles/date_key.h"
 #include "platform/failure.h"
-#include "reports/chart_drawing.h"
+#include "drawing/chart_drawing.h"
+#include "glance/chart.h"
 
 namespace {
 

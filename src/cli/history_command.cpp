@@ -1,13 +1,13 @@
 #include "cli/history_command.h"
 
 #include "cli/vehicle.h"
-#include "reports/chart.h"
+#include "glance/chart.h"
 #include "reports/gas_report.h"
-#include "reports/history.h"
+#include "glance/history.h"
 #include "reports/maint_report.h"
-#include "reports/pdf_document.h"
+#include "drawing/pdf_document.h"
 #include "reports/page_sink.h"
-#include "reports/summary_table.h"
+#include "glance/summary_table.h"
 
 namespace {
 

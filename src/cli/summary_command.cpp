@@ -4,7 +4,7 @@
 
 #include "cli/csv.h"
 #include "cli/vehicle.h"
-#include "reports/summary_table.h"
+#include "glance/summary_table.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "reports/summary.h"
+#include "glance/summary.h"
 
 struct SummaryOptions {
     std::string folder;  // empty: the current folder

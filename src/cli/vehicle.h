@@ -5,7 +5,7 @@
 #include <string>
 
 #include "logfiles/control_record.h"
-#include "reports/summary.h"
+#include "glance/summary.h"
 #include "platform/output_file.h"
 #include "platform/record_file.h"
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "frame/report_menu.h"
+#include "menu/report_menu.h"
 
 namespace {
 // Every test runs the program in-process: a failure throws instead of exiting.

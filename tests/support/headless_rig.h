@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/frame.h"
+#include "menu/frame.h"
 #include "platform/failure.h"
 #include "support/headless_terminal.h"
 #include "support/recording_handoff.h"

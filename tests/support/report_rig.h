@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/report_menu.h"
+#include "menu/report_menu.h"
 #include "support/vehicle_fixture.h"
 
 struct ReportRun {

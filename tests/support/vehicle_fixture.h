@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/startup.h"
+#include "menu/startup.h"
 #include "support/headless_rig.h"
 #include "demo/record_builder.h"
 

@@ -1,8 +1,0 @@
-// The gas-log and maintenance runs the menu starts: the form, the destination,
-// and the report into the destination's page sink. Every run ends through the
-// menu's return.
-#pragma once
-#include "frame/frame.h"
-
-void runGasLogReport(Frame& frame);
-void runMaintLogReport(Frame& frame);

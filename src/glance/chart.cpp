@@ -1,0 +1,284 @@
+#include "glance/chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/screen_buffer.h"
+#include "glance/summary_table.h"
+
+namespace {
+
+
+// "1,250" or "2.5": the digits a step needs, thousands grouped.
+std::string numberLabel(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, std::fabs(value) < 1e-12 ? 0.0 : value);
+    return SummaryTable::grouped(text);
+}
+
+std::string utf8(std::string_view cp437) {
+    while (!cp437.empty() && (cp437.back() == ' ' || cp437.back() == '\0')) cp437.remove_suffix(1);
+    std::string out;
+    Cp437::appendUtf8(out, cp437, Cp437::Controls::Glyphs);
+    return out;
+}
+
+double periodStart(Grouping grouping, int key) {
+    const CalendarDate date = grouping == Grouping::Year ? CalendarDate{key, 1, 1}
+                                                         : CalendarDate{key / 12, key % 12 + 1, 1};
+    return date.dayNumber();
+}
+
+// The x axis over days `first` to `last`, widened a little so that no point
+// sits on its edge, with date ticks for the room the chart has.
+Axis dateAxis(double first, double last) {
+    const double pad = std::max((last - first) * 0.03, 15.0);
+    Axis axis;
+    axis.min = first - pad;
+    axis.max = last + pad;
+    axis.ticks = ChartScale::dateTicks(axis.min, axis.max, 10);
+    return axis;
+}
+
+Axis valueAxis(double low, double high, std::string title, std::string_view prefix = {}) {
+    const ChartScale::Range range = ChartScale::roundRange(low, high, 7);
+    Axis axis;
+    axis.min = range.min;
+    axis.max = range.max;
+    axis.ticks = ChartScale::valueTicks(range, prefix);
+    axis.title = std::move(title);
+    return axis;
+}
+
+}  // namespace
+
+
+ChartScale::Range ChartScale::roundRange(double low, double high, int most) {
+    if (high < low) std::swap(low, high);
+    if (high == low) {
+        const double around = std::fabs(low) > 0 ? std::fabs(low) * 0.1 : 1.0;
+        low -= low == 0 ? 0 : around;
+        high += around;
+    }
+    most = std::max(most, 2);
+    const double rough = (high - low) / most;
+    double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+    for (;;) {
+        for (const double multiple : {1.0, 2.0, 5.0}) {
+            const double step = multiple * magnitude;
+            // A tiny allowance keeps a value that lies on a tick from adding one more.
+            const double first = std::floor(low / step + 1e-9), last = std::ceil(high / step - 1e-9);
+            if (last - first + 1 <= most) return {first * step, last * step, step};
+        }
+        magnitude *= 10;
+    }
+}
+
+std::vector<Tick> ChartScale::valueTicks(const Range& range, std::string_view prefix) {
+    const int decimals = range.step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(range.step) - 1e-9));
+    std::vector<Tick> ticks;
+    const long count = std::lround((range.max - range.min) / range.step);
+    for (long i = 0; i <= count; ++i) {
+        const double value = range.min + static_cast<double>(i) * range.step;
+        ticks.push_back({value, std::string(prefix) + numberLabel(value, decimals)});
+    }
+    return ticks;
+}
+
+std::vector<Tick> ChartScale::dateTicks(double firstDay, double lastDay, int most) {
+    const CalendarDate first = CalendarDate::fromDayNumber(static_cast<int>(std::ceil(firstDay)));
+    const CalendarDate last = CalendarDate::fromDayNumber(static_cast<int>(std::floor(lastDay)));
+    std::vector<Tick> ticks;
+    for (const int step : {1, 2, 3, 6, 12, 24, 60, 120, 240, 600, 1200}) {
+        ticks.clear();
+        // The first month start on or after the first day that the step falls on.
+        int month = first.monthNumber() + (first.day > 1 ? 1 : 0);
+        while (month % step != 0) ++month;
+        for (; month <= last.monthNumber(); month += step) {
+            const CalendarDate start{month / 12, month % 12 + 1, 1};
+            char label[16];
+            if (step < 12)
+                std::snprintf(label, sizeof label, "%04d-%02d", start.year, start.month);
+            else
+                std::snprintf(label, sizeof label, "%04d", start.year);
+            ticks.push_back({static_cast<double>(start.dayNumber()), label});
+        }
+        if (static_cast<int>(ticks.size()) <= most) return ticks;
+    }
+    return ticks;
+}
+
+std::vector<double> ChartScale::stack(const std::vector<double>& values) {
+    std::vector<double> tops;
+    double sum = 0;
+    for (const double value : values) tops.push_back(sum += value);
+    return tops;
+}
+
+std::vector<std::pair<double, double>> ChartScale::rollingSums(const std::vector<double>& a,
+                                                               const std::vector<double>& b,
+                                                               std::size_t window) {
+    std::vector<std::pair<double, double>> sums;
+    double sumA = 0, sumB = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        sumA += a[i];
+        sumB += b[i];
+        if (i >= window) {
+            sumA -= a[i - window];
+            sumB -= b[i - window];
+        }
+        sums.emplace_back(sumA, sumB);
+    }
+    return sums;
+}
+
+std::optional<Charts::Kind> Charts::named(std::string_view name) {
+    for (const Kind kind : {Kind::Economy, Kind::Costs, Kind::Price, Kind::Distance})
+        if (nameOf(kind) == name) return kind;
+    return std::nullopt;
+}
+
+std::string_view Charts::nameOf(Kind kind) {
+    switch (kind) {
+        case Kind::Economy: return "economy";
+        case Kind::Costs: return "costs";
+        case Kind::Price: return "price";
+        case Kind::Distance: return "distance";
+    }
+    return {};
+}
+
+Grouping Charts::defaultGrouping(const Summary& summary) {
+    if (!summary.first) return Grouping::Month;
+    return summary.last->dayNumber() - summary.first->dayNumber() <= 3 * 366 ? Grouping::Month
+                                                                             : Grouping::Year;
+}
+
+Chart Charts::build(Kind kind, const Summary& summary, const Units& units, const ControlRecord& control,
+                    std::string_view currency) {
+    Chart chart;
+    const std::string vehicle = utf8(control.fileNameStem());
+    chart.subtitle = SummaryTable::rangeText(summary);
+    const std::string money(currency);
+    switch (kind) {
+        case Kind::Economy: {
+            chart.title = vehicle + ": fuel economy, tank to tank";
+            Series points{Series::Kind::Points, "each tank", 4, {}};
+            Series rolling{Series::Kind::Line, "the last five tanks", 5, {}};
+            std::vector<double> distances, gallons;
+            for (const TankInterval& interval : summary.intervals) {
+                distances.push_back(interval.distance);
+                gallons.push_back(interval.gallons);
+            }
+            const auto sums = ChartScale::rollingSums(distances, gallons, 5);
+            for (std::size_t i = 0; i < summary.intervals.size(); ++i) {
+                const double day = summary.intervals[i].end.dayNumber();
+                if (const auto economy = units.economy(distances[i], gallons[i]))
+                    points.points.emplace_back(day, *economy);
+                if (const auto economy = units.economy(sums[i].first, sums[i].second))
+                    rolling.points.emplace_back(day, *economy);
+            }
+            chart.series = {points, rolling};
+            if (const auto whole = units.economy(summary.all.intervalDistance, summary.all.intervalGallons))
+                chart.series.push_back({Series::Kind::Level, "the whole range", 7, {}});
+            double low = 0, high = 0;
+            bool any = false;
+            for (const Series& series : chart.series)
+                for (const auto& [x, y] : series.points) {
+                    low = any ? std::min(low, y) : y;
+                    high = any ? std::max(high, y) : y;
+                    any = true;
+                }
+            const double first = summary.intervals.empty() ? 0 : summary.intervals.front().end.dayNumber();
+            const double last = summary.intervals.empty() ? 0 : summary.intervals.back().end.dayNumber();
+            chart.x = dateAxis(first, last);
+            if (const auto whole = units.economy(summary.all.intervalDistance, summary.all.intervalGallons)) {
+                chart.series.back().points = {{chart.x.min, *whole}, {chart.x.max, *whole}};
+                low = any ? std::min(low, *whole) : *whole;
+                high = any ? std::max(high, *whole) : *whole;
+            }
+            chart.y = valueAxis(low, high, std::string(units.economyName()));
+            break;
+        }
+        case Kind::Price: {
+            const std::string unit = money + "/" + std::string(units.volumeUnit());
+            chart.title = vehicle + ": fuel price, " + unit;
+            Series points{Series::Kind::Points, "each fill-up", 1, {}};
+            Series rolling{Series::Kind::Line, "the last five fill-ups", 5, {}};
+            std::vector<double> costs, volumes;
+            std::vector<double> days;
+            for (const FuelEntry& fill : summary.fills) {
+                if (fill.gallons <= 0) continue;
+                costs.push_back(fill.cost);
+                volumes.push_back(units.volume(fill.gallons));
+                days.push_back(fill.date.dayNumber());
+            }
+            const auto sums = ChartScale::rollingSums(costs, volumes, 5);
+            double low = 0, high = 0;
+            for (std::size_t i = 0; i < days.size(); ++i) {
+                const double price = costs[i] / volumes[i];
+                points.points.emplace_back(days[i], price);
+                rolling.points.emplace_back(days[i], sums[i].first / sums[i].second);
+                low = i ? std::min(low, price) : price;
+                high = i ? std::max(high, price) : price;
+            }
+            chart.series = {points, rolling};
+            chart.x = dateAxis(days.empty() ? 0 : days.front(), days.empty() ? 0 : days.back());
+            chart.y = valueAxis(low, high, unit, money);
+            break;
+        }
+        case Kind::Costs:
+        case Kind::Distance: {
+            const bool costs = kind == Kind::Costs;
+            chart.title = vehicle + (costs ? ": costs by " : ": distance by ") +
+                          (summary.grouping == Grouping::Year ? "year" : "month");
+            // The layers that hold anything in the range, bottom first.
+            std::vector<std::vector<double>> amounts;  // for each layer, each period's
+            auto layer = [&](std::string name, int colour, auto value) {
+                std::vector<double> values;
+                bool any = false;
+                for (const PeriodFigures& figures : summary.periods) {
+                    values.push_back(value(figures));
+                    any = any || values.back() != 0;
+                }
+                if (!any) return;
+                chart.layers.push_back({std::move(name), colour});
+                amounts.push_back(std::move(values));
+            };
+            if (costs) {
+                layer("Fuel", 8, [](const PeriodFigures& f) { return f.fuelCost; });
+                for (int code = 0; code < 8; ++code) {
+                    const char letter = static_cast<char>('G' + code);
+                    std::string description = utf8(control.describe(letter));
+                    if (description.empty()) description = std::string(1, letter);
+                    layer(description, code, [code](const PeriodFigures& f) { return f.maintenance[code]; });
+                }
+                layer("Other", 10, [](const PeriodFigures& f) { return f.maintenance[8]; });
+                layer("Loans", 9, [](const PeriodFigures& f) { return f.loans; });
+            } else {
+                layer("Distance", 4, [&units](const PeriodFigures& f) { return units.distance(f.distance); });
+            }
+            double high = 0;
+            for (std::size_t p = 0; p < summary.periods.size(); ++p) {
+                std::vector<double> values;
+                for (const auto& layerAmounts : amounts) values.push_back(layerAmounts[p]);
+                const double start = periodStart(summary.grouping, summary.periods[p].key);
+                const double end = periodStart(summary.grouping, summary.periods[p].key + 1);
+                const double gap = (end - start) * 0.12;
+                chart.bars.push_back({start + gap, end - gap, ChartScale::stack(values)});
+                if (!values.empty()) high = std::max(high, chart.bars.back().tops.back());
+            }
+            const double first = summary.periods.empty() ? 0 : periodStart(summary.grouping, summary.periods.front().key);
+            const double last = summary.periods.empty() ? 0 : periodStart(summary.grouping, summary.periods.back().key + 1);
+            chart.x = dateAxis(first, last);
+            chart.x.min = first;
+            chart.x.max = std::max(last, first + 1);
+            chart.x.ticks = ChartScale::dateTicks(chart.x.min, chart.x.max, 10);
+            chart.y = costs ? valueAxis(0, high, money, money)
+                            : valueAxis(0, high, std::string(units.distanceName()));
+            break;
+        }
+    }
+    return chart;
+}

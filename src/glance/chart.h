@@ -1,0 +1,44 @@
+// The charts of the log book built from a summary: the ranges of their axes
+// with round value ticks and date ticks that read as months or years, bars
+// stacked from the bottom, and the legend, as a chart picture for the drawing.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drawing/chart_picture.h"
+#include "glance/summary.h"
+
+namespace ChartScale {
+// Round ticks from below `low` to above `high`: a step of 1, 2 or 5 times a
+// power of ten, at most `most` ticks, the axis running from the first tick to
+// the last. An empty range is widened around its value.
+struct Range {
+    double min, max, step;
+};
+Range roundRange(double low, double high, int most = 8);
+std::vector<Tick> valueTicks(const Range& range, std::string_view prefix = {});
+// Ticks at the starts of months ("2025-03") or of years ("2025") between two
+// days (since 1970-01-01), the step of 1, 2, 3 or 6 months or 1, 2, 5, 10 ...
+// years that gives at most `most` of them.
+std::vector<Tick> dateTicks(double firstDay, double lastDay, int most = 10);
+// Stacked bars: for each bar the running sums of its values, bottom first.
+std::vector<double> stack(const std::vector<double>& values);
+// For each entry, the sums of `a` and of `b` over it and the `window - 1`
+// entries before it (fewer at the start): the pooled figures of a rolling line.
+std::vector<std::pair<double, double>> rollingSums(const std::vector<double>& a,
+                                                   const std::vector<double>& b, std::size_t window);
+}  // namespace ChartScale
+
+namespace Charts {
+enum class Kind { Economy, Costs, Price, Distance };
+std::optional<Kind> named(std::string_view name);
+std::string_view nameOf(Kind kind);
+// The chart of `kind` from a summary grouped as the chart shows its periods
+// (the costs' default: months for a range of three years or less, else years).
+Chart build(Kind kind, const Summary& summary, const Units& units, const ControlRecord& control,
+            std::string_view currency);
+// The grouping the costs and distance charts use by default for a range.
+Grouping defaultGrouping(const Summary& summary);
+}  // namespace Charts

@@ -1,0 +1,157 @@
+#include "glance/summary_table.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/screen_buffer.h"
+
+namespace {
+
+std::string isoDate(const CalendarDate& date) {
+    std::string text;
+    date.appendIso(text);
+    return text;
+}
+
+std::string right(std::string_view text, std::size_t width) {
+    std::string out;
+    if (text.size() < width) out.assign(width - text.size(), ' ');
+    out += text;
+    return out;
+}
+
+std::string left(std::string_view text, std::size_t width) {
+    std::string out(text);
+    if (out.size() < width) out.append(width - out.size(), ' ');
+    return out;
+}
+
+// One row of columns: the first left-aligned, the rest right-aligned, one blank between.
+std::string row(const std::vector<std::string>& cells, const std::vector<std::size_t>& widths) {
+    std::string line;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) line += ' ';
+        line += i == 0 ? left(cells[i], widths[i]) : right(cells[i], widths[i]);
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
+}
+
+std::optional<double> per(double amount, double distance) {
+    if (distance <= 0) return std::nullopt;
+    return amount / distance;
+}
+
+std::string utf8(std::string_view cp437) {
+    while (!cp437.empty() && (cp437.back() == ' ' || cp437.back() == '\0')) cp437.remove_suffix(1);
+    std::string out;
+    Cp437::appendUtf8(out, cp437, Cp437::Controls::Glyphs);
+    return out;
+}
+
+}  // namespace
+
+std::string SummaryTable::fixed(std::optional<double> value, int decimals) {
+    if (!value || !std::isfinite(*value)) return {};
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, *value + 0.0);
+    if (std::string_view(text).find_first_not_of("-0.") == std::string_view::npos && text[0] == '-')
+        return text + 1;  // no "-0.00"
+    return text;
+}
+
+std::string SummaryTable::grouped(std::string_view digits) {
+    const std::size_t sign = !digits.empty() && digits[0] == '-' ? 1 : 0;
+    const std::size_t point = std::min(digits.find('.'), digits.size());
+    std::string out(digits.substr(0, sign));
+    for (std::size_t i = sign; i < point; ++i) {
+        if (i > sign && (point - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    out += digits.substr(point);
+    return out;
+}
+
+std::string SummaryTable::rangeText(const Summary& summary) {
+    if (!summary.first) return "no dated records";
+    return isoDate(*summary.first) + " to " + isoDate(*summary.last);
+}
+
+std::vector<std::string> SummaryTable::lines(const Summary& summary, const Units& units,
+                                             const ControlRecord& control, std::string_view currency) {
+    std::vector<std::string> out;
+    const std::string money(currency);
+    const std::string distanceUnit(units.distanceUnit());
+    out.push_back(utf8(control.fileNameStem()) + ": " + rangeText(summary) + ", by " +
+                  (summary.grouping == Grouping::Year ? "year" : "month") + " (" +
+                  std::string(units.distanceName()) + ", " + std::string(units.volumeName()) + ", " +
+                  std::string(units.economyName()) + ", " + money + ")");
+    out.emplace_back();
+
+    std::vector<const PeriodFigures*> rows;
+    for (const PeriodFigures& figures : summary.periods) rows.push_back(&figures);
+    rows.push_back(&summary.all);
+    auto name = [&](const PeriodFigures* figures) {
+        return figures == &summary.all ? std::string("All") : Summary::periodName(summary.grouping, figures->key);
+    };
+
+    const std::vector<std::size_t> widths{7, 5, 8, 8, 9, 8, 9, 9, 8};
+    const std::string priceUnit =
+        money + "/" + (units.system == Units::Uk ? std::string("impgal") : std::string(units.volumeUnit()));
+    out.push_back(row({"Period", "Fills", "Distance", "Fuel", "Fuel cost", "Price", "Economy",
+                       "Maint.", "Loans"}, widths));
+    out.push_back(row({"", "", std::string(units.distanceName()), std::string(units.volumeName()), money,
+                       priceUnit,
+                       std::string(units.economyName()), money, money}, widths));
+    for (const PeriodFigures* figures : rows) {
+        if (figures == &summary.all) out.push_back(std::string(79, '-'));
+        const double volume = units.volume(figures->gallons);
+        out.push_back(row({name(figures), std::to_string(figures->fills),
+                           fixed(units.distance(figures->distance), 1), fixed(volume, 1),
+                           fixed(figures->fuelCost, 2),
+                           fixed(volume > 0 ? std::optional(figures->fuelCost / volume) : std::nullopt, 2),
+                           fixed(units.economy(figures->intervalDistance, figures->intervalGallons), 1),
+                           fixed(figures->maintenanceTotal(), 2), fixed(figures->loans, 2)},
+                          widths));
+    }
+
+    out.emplace_back();
+    const std::vector<std::size_t> costWidths{7, 14, 12, 14, 12};
+    out.push_back(row({"Period", "Running cost", "per " + distanceUnit, "Total cost", "per " + distanceUnit}, costWidths));
+    out.push_back(row({"", money + " fuel+maint.", money, money + " +loans", money}, costWidths));
+    for (const PeriodFigures* figures : rows) {
+        if (figures == &summary.all) out.push_back(std::string(63, '-'));
+        const double distance = units.distance(figures->distance);
+        out.push_back(row({name(figures), fixed(figures->runningCost(), 2),
+                           fixed(per(figures->runningCost(), distance), 3),
+                           fixed(figures->totalCost(), 2), fixed(per(figures->totalCost(), distance), 3)},
+                          costWidths));
+    }
+
+    out.emplace_back();
+    out.push_back("Maintenance by code, " + money + " (loans aside)");
+    std::vector<std::string> heading{"Period"};
+    std::vector<std::size_t> codeWidths{7};
+    for (char code = 'G'; code <= 'N'; ++code) {
+        heading.emplace_back(1, code);
+        codeWidths.push_back(7);
+    }
+    heading.emplace_back("Other");
+    codeWidths.push_back(7);
+    out.push_back(row(heading, codeWidths));
+    for (const PeriodFigures* figures : rows) {
+        if (figures == &summary.all) out.push_back(std::string(79, '-'));
+        std::vector<std::string> cells{name(figures)};
+        for (const double amount : figures->maintenance) cells.push_back(fixed(amount, 0));
+        out.push_back(row(cells, codeWidths));
+    }
+    // The codes' descriptions, four to a line.
+    for (char first = 'G'; first <= 'N'; first += 4) {
+        std::string legend;
+        for (char code = first; code < first + 4; ++code)
+            legend += left(std::string(1, code) + " = " + utf8(control.describe(code)), 20);
+        while (!legend.empty() && legend.back() == ' ') legend.pop_back();
+        out.push_back(legend);
+    }
+    return out;
+}

@@ -1,0 +1,24 @@
+// The summary as a table that fits 80 columns: the figures of each period and
+// of the whole range with their units in the heading, what the driving cost,
+// and the maintenance by code with the codes' descriptions.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "logfiles/control_record.h"
+#include "glance/summary.h"
+
+namespace SummaryTable {
+inline constexpr int Width = 80;
+// The table's lines, UTF-8, none wider than 80 columns. `currency` is the
+// money's symbol in the headings ("$").
+std::vector<std::string> lines(const Summary& summary, const Units& units,
+                               const ControlRecord& control, std::string_view currency);
+// "2025-01-05 to 2026-11-17", or "no dated records".
+std::string rangeText(const Summary& summary);
+// A value rounded to `decimals` places, or empty for no value.
+std::string fixed(std::optional<double> value, int decimals);
+// Digits with their thousands grouped by commas: "19282.2" as "19,282.2".
+std::string grouped(std::string_view digits);
+}  // namespace SummaryTable
