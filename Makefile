@@ -56,14 +56,14 @@ fuzz: deps
 
 # The README's pictures, made from the demo vehicle.
 docs: build
-	@mkdir -p docs
-	$(BUILD)/rpt1 report gas -C demo --format pdf --paper letter -o docs/gas-report.pdf
-	pdftoppm -png -r 70 -f 1 -l 1 -singlefile docs/gas-report.pdf docs/gas-report-page-1
-	rm docs/gas-report.pdf
+	@mkdir -p docs/images
+	$(BUILD)/rpt1 report gas -C demo --format pdf --paper letter -o docs/images/gas-report.pdf
+	pdftoppm -png -r 70 -f 1 -l 1 -singlefile docs/images/gas-report.pdf docs/images/gas-report-page-1
+	rm docs/images/gas-report.pdf
 	for chart in economy costs price distance; do \
-	  $(BUILD)/rpt1 chart $$chart -C demo --size 900x525 -o docs/chart-$$chart.png || exit 1; \
+	  $(BUILD)/rpt1 chart $$chart -C demo --size 900x525 -o docs/images/chart-$$chart.png || exit 1; \
 	done
-	$(BUILD)/rpt1 summary -C demo > docs/summary.txt
+	$(BUILD)/rpt1 summary -C demo > docs/images/summary.txt
 
 bench: build
 	@scripts/install-deps bench
