@@ -1,5 +1,6 @@
 #include "cli/chart_command.h"
 
+#include "cli/shared_options.h"
 #include "cli/vehicle.h"
 #include "drawing/chart_drawing.h"
 #include "glance/chart.h"
@@ -25,3 +26,80 @@ int ChartCommand::run(const ChartOptions& options) {
     output.commit();
     return 0;
 }
+
+namespace {
+
+// WxH: each 200 to 10000.
+const CLI::Validator kSize(
+    [](std::string& value) -> std::string {
+        const std::size_t x = value.find('x');
+        auto whole = [](std::string_view digits) {
+            return !digits.empty() && digits.size() <= 5 &&
+                   digits.find_first_not_of("0123456789") == std::string_view::npos;
+        };
+        if (x == std::string::npos || !whole(std::string_view(value).substr(0, x)) ||
+            !whole(std::string_view(value).substr(x + 1)))
+            return value + " is no WxH (1200x700)";
+        const int width = std::stoi(value.substr(0, x)), height = std::stoi(value.substr(x + 1));
+        if (width < 200 || height < 200 || width > 10000 || height > 10000)
+            return value + ": each side 200 to 10000";
+        return {};
+    },
+    "");
+
+class ChartInvocation final : public Invocation {
+public:
+    explicit ChartInvocation(CLI::App& command) {
+        command.add_option("kind", options_.kind, "economy, costs, price or distance")
+            ->required()
+            ->check(CLI::Validator(
+                [](std::string& value) -> std::string {
+                    if (Charts::named(value)) return {};
+                    return value + " is no chart: economy, costs, price or distance";
+                },
+                ""))
+            ->type_name("economy|costs|price|distance");
+        SharedOptions::folder(command, options_.folder);
+        SharedOptions::output(command, options_.output, "the file to write: its extension chooses PNG, SVG or PDF")
+            ->required()
+            ->check(CLI::Validator(
+                [](std::string& value) -> std::string {
+                    if (!ChartDrawing::kindOf(value)) return value + ": give a FILE.png, FILE.svg or FILE.pdf";
+                    return {};
+                },
+                ""))
+            ->type_name("FILE.png|FILE.svg|FILE.pdf");
+        SharedOptions::dateRange(command, options_.from, options_.to);
+        SharedOptions::units(command, options_.units);
+        command.add_option("--by", options_.by,
+                           "costs and distance: a bar for each year or month (default: months for "
+                           "three years or less, else years)")
+            ->check(CLI::IsMember({"year", "month"}).description(""))
+            ->type_name("year|month");
+        command.add_option("--size", options_.size, "PNG pixels, SVG and PDF points (default: 1200x700)")
+            ->check(kSize)
+            ->type_name("WxH");
+        SharedOptions::currency(command, options_.currency);
+    }
+    void check() const override { Subcommands::checkDates(options_.from, options_.to); }
+    int run() override {
+        if (!options_.size.empty()) {
+            const std::size_t x = options_.size.find('x');
+            options_.width = std::stoi(options_.size.substr(0, x));
+            options_.height = std::stoi(options_.size.substr(x + 1));
+        }
+        return ChartCommand::run(options_);
+    }
+
+private:
+    ChartOptions options_;
+};
+
+}  // namespace
+
+const Subcommand ChartCommand::descriptor{
+    "chart", "a chart of economy, costs, fuel price or distance",
+    "rpt1 chart economy -C ~/logbook/ford -o economy.png", "",
+    [](CLI::App& command) -> std::unique_ptr<Invocation> {
+        return std::make_unique<ChartInvocation>(command);
+    }};

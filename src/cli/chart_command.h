@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "cli/subcommand.h"
+
 struct ChartOptions {
     std::string kind;    // economy, costs, price or distance
     std::string folder;  // empty: the current folder
@@ -16,5 +18,6 @@ struct ChartOptions {
 };
 
 namespace ChartCommand {
+extern const Subcommand descriptor;
 int run(const ChartOptions& options);
 }

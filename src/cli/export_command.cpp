@@ -1,8 +1,10 @@
 #include "cli/export_command.h"
 
 #include <cstdio>
+#include <deque>
 
 #include "cli/csv.h"
+#include "cli/shared_options.h"
 #include "cli/vehicle.h"
 #include "logfiles/gas_log.h"
 #include "logfiles/maint_log.h"
@@ -167,3 +169,50 @@ int ExportCommand::run(const ExportOptions& options) {
     output.commit();
     return 0;
 }
+
+namespace {
+
+// The logs an export takes.
+const struct ExportKind {
+    std::string_view name, purpose, example;
+    bool maintenance;
+} kLogs[] = {
+    {"gas", "the fuel log", "rpt1 export gas -C ~/logbook/ford -o ford-fuel.csv", false},
+    {"maint", "the maintenance log", "rpt1 export maint -C ~/logbook/ford -o ford-maint.csv", true},
+};
+
+class ExportInvocation final : public Invocation {
+public:
+    explicit ExportInvocation(CLI::App& command) {
+        for (const ExportKind& log : kLogs) {
+            Log& added = logs_.emplace_back();
+            added.options.maintenance = log.maintenance;
+            added.command = &Subcommands::addKind(command, log.name, log.purpose, log.example);
+            SharedOptions::folder(*added.command, added.options.folder);
+            SharedOptions::output(*added.command, added.options.output);
+            added.command->add_flag("--literal-text", added.options.literalText,
+                                    "every text exactly as stored (default: a text that starts with = + - @ "
+                                    "gets a leading ' so that a spreadsheet shows it as text)");
+        }
+    }
+    int run() override {
+        for (const Log& log : logs_)
+            if (log.command->parsed()) return ExportCommand::run(log.options);
+        return 2;
+    }
+
+private:
+    struct Log {
+        ExportOptions options;
+        CLI::App* command;
+    };
+    std::deque<Log> logs_;  // CLI11 holds the addresses of the options
+};
+
+}  // namespace
+
+const Subcommand ExportCommand::descriptor{
+    "export", "a log as CSV", "rpt1 export gas -C ~/logbook/ford -o ford-fuel.csv", "log",
+    [](CLI::App& command) -> std::unique_ptr<Invocation> {
+        return std::make_unique<ExportInvocation>(command);
+    }};

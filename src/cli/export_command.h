@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/csv.h"
+#include "cli/subcommand.h"
 #include "logfiles/control_record.h"
 #include "logfiles/gas_log.h"
 #include "logfiles/maint_log.h"
@@ -17,6 +18,7 @@ struct ExportOptions {
 };
 
 namespace ExportCommand {
+extern const Subcommand descriptor;
 int run(const ExportOptions& options);
 // A log, opened and its count read, as CSV rows after the header into `out`;
 // a record without a valid date, or a count past the file's end, is warned of

@@ -1,37 +1,14 @@
 #include "cli/history_command.h"
 
+#include "cli/report_kinds.h"
+#include "cli/shared_options.h"
 #include "cli/vehicle.h"
-#include "glance/chart.h"
-#include "reports/gas_report.h"
-#include "glance/history.h"
-#include "reports/maint_report.h"
+#include "drawing/chart_drawing.h"
 #include "drawing/pdf_document.h"
-#include "reports/page_sink.h"
+#include "glance/chart.h"
+#include "glance/history.h"
 #include "glance/summary_table.h"
-
-namespace {
-
-// A report's pages into the document, with the history's dates; a log that
-// holds no record has no report.
-template <typename Report, typename Run>
-void reportPages(PdfDocument& document, const ControlRecord& control, const HistoryOptions& options,
-                 std::string_view outline) {
-    {
-        decltype(Run::log) log;
-        log.open(control, false);
-        if (log.file.length() == 0) return;
-    }
-    Run run;
-    run.begin(control, false);
-    if (!options.from.empty()) run.params.fromDate = options.from;
-    if (!options.to.empty()) run.params.toDate = options.to;
-    run.accept();
-    document.addOutline(outline);
-    PdfSink pages(document, run.params.pageLength);
-    Report(control, run).writeTo(pages);
-}
-
-}  // namespace
+#include "reports/page_sink.h"
 
 int HistoryCommand::run(const HistoryOptions& options) {
     CommandOutput output(options.output);  // a relative path counts from here
@@ -72,10 +49,59 @@ int HistoryCommand::run(const HistoryOptions& options) {
         document.addOutline(chart.outline);
         History::drawChartPage(document, Charts::build(chart.kind, periods, units, control, options.currency));
     }
-    reportPages<MaintLogReport, MaintRun>(document, control, options, "MAINT/ACCESS/MISC-LOG report");
-    reportPages<GasLogReport, GasRun>(document, control, options, "GAS-LOG report");
+    // The reports with the history's dates; a log that holds no record has no report.
+    for (const ReportKind* kind : ReportKinds::inHistory()) {
+        if (kind->logEmpty(control)) continue;
+        kind->produce(
+            control,
+            [&options](ReportParameters& params) {
+                if (!options.from.empty()) params.fromDate = options.from;
+                if (!options.to.empty()) params.toDate = options.to;
+            },
+            [&](ReportWriter& report) {
+                document.addOutline(kind->outline);
+                PdfSink pages(document, report.pageLength());
+                report.writeTo(pages);
+            });
+    }
     document.finish();
     out.close();
     output.commit();
     return 0;
 }
+
+namespace {
+
+class HistoryInvocation final : public Invocation {
+public:
+    explicit HistoryInvocation(CLI::App& command) {
+        SharedOptions::folder(command, options_.folder);
+        SharedOptions::output(command, options_.output, "the PDF file to write")
+            ->required()
+            ->check(CLI::Validator(
+                [](std::string& value) -> std::string {
+                    if (ChartDrawing::kindOf(value) != ChartDrawing::FileKind::Pdf)
+                        return value + ": give a FILE.pdf";
+                    return {};
+                },
+                ""))
+            ->type_name("FILE.pdf");
+        SharedOptions::dateRange(command, options_.from, options_.to);
+        SharedOptions::units(command, options_.units);
+        SharedOptions::paper(command, options_.paper, "the PDF's paper");
+        SharedOptions::currency(command, options_.currency);
+    }
+    void check() const override { Subcommands::checkDates(options_.from, options_.to); }
+    int run() override { return HistoryCommand::run(options_); }
+
+private:
+    HistoryOptions options_;
+};
+
+}  // namespace
+
+const Subcommand HistoryCommand::descriptor{
+    "history", "the vehicle's history as one PDF", "rpt1 history -C ~/logbook/ford -o ford-history.pdf", "",
+    [](CLI::App& command) -> std::unique_ptr<Invocation> {
+        return std::make_unique<HistoryInvocation>(command);
+    }};

@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "cli/subcommand.h"
+
 struct HistoryOptions {
     std::string folder;  // empty: the current folder
     std::string output;
@@ -14,5 +16,6 @@ struct HistoryOptions {
 };
 
 namespace HistoryCommand {
+extern const Subcommand descriptor;
 int run(const HistoryOptions& options);
 }

@@ -1,11 +1,14 @@
 #include "cli/report_command.h"
 
+#include <unistd.h>
+
+#include <deque>
+
+#include "cli/shared_options.h"
 #include "cli/vehicle.h"
-#include "logfiles/gas_log.h"
-#include "logfiles/maint_log.h"
 #include "platform/printer.h"
-#include "reports/gas_report.h"
-#include "reports/maint_report.h"
+#include "reports/page_sink.h"
+#include "reports/report_file.h"
 
 namespace {
 
@@ -36,13 +39,10 @@ void fillIn(ReportParameters& params, const ReportOptions& options) {
     }
 }
 
-template <typename Report, typename Run>
-void produce(const ReportOptions& options, CommandOutput& output, const ControlRecord& control,
-             Run& run) {
-    run.accept();
-    Report report(control, run);
+// The report's pages where the options send them.
+void produce(const ReportOptions& options, CommandOutput& output, ReportWriter& report) {
     const Paper paper = Paper::named(options.paper).value_or(Paper::systemDefault());
-    const PdfPages pages{paper, report.jobTitle(), run.params.pageLength};
+    const PdfPages pages{paper, report.jobTitle(), report.pageLength()};
     if (options.printer) {
         SpoolerPrinter printer;
         int column = 0;
@@ -61,12 +61,101 @@ void produce(const ReportOptions& options, CommandOutput& output, const ControlR
     } else {
         ReportFile file;
         file.attach(fd, output.name(), text ? ReportFile::Format::Text : ReportFile::Format::Dos);
-        FileSink sink(file, run.params.pageLength);
+        FileSink sink(file, report.pageLength());
         report.writeTo(sink);
         file.close();
     }
     output.commit();
 }
+
+// Code letters from `first` to `last`, either case.
+CLI::Validator letters(char first, char last) {
+    return CLI::Validator(
+        [first, last](std::string& value) -> std::string {
+            for (const char ch : value) {
+                const char upper = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch;
+                if (upper < first || upper > last)
+                    return std::string("no code ") + ch + ": the codes are " + first + " to " + last;
+            }
+            return {};
+        },
+        "");
+}
+
+const CLI::Validator kPageLength(
+    [](std::string& value) -> std::string {
+        if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
+            return value + " is not a number";
+        if (value.size() > 3 || std::stoi(value) < 22) return value + ": lines a page are 22 to 999";
+        return {};
+    },
+    "");
+
+// The options of a report: each one a field of its parameter form.
+void addOptions(CLI::App& command, ReportOptions& options) {
+    SharedOptions::folder(command, options.folder);
+    CLI::Option* output = SharedOptions::output(command, options.output);
+    SharedOptions::dateRange(command, options.from, options.to);
+    command.add_option("--page-length", options.pageLength, "lines a page, 22 to 999 (default: 66)")
+        ->check(kPageLength)
+        ->type_name("N");
+    command.add_option("--paid", options.paid, "the paid codes selected (default: ABCDEF)")
+        ->check(letters('A', 'F'))
+        ->type_name("LETTERS");
+    if (options.kind->maintenanceCodes) {
+        command.add_option("--maint", options.maint, "the maintenance codes selected (default: GHIJKLMN)")
+            ->check(letters('G', 'N'))
+            ->type_name("LETTERS");
+        command.add_option("--loans", options.loans, "all entries, loans only, or no loans (default: all)")
+            ->check(CLI::IsMember({"all", "only", "not"}).description(""))
+            ->type_name("all|only|not");
+    }
+    CLI::Option* format = SharedOptions::format(
+        command, options.format, {"dos", "text", "pdf"},
+        "dos: as REPORT.GAS and REPORT.MNT (code page 437, CR LF, end byte 26); "
+        "text: UTF-8, LF; pdf: one report page on each PDF page (default: dos "
+        "into a file, text on standard output)");
+    SharedOptions::paper(command, options.paper, "the PDF's paper, also the printer's");
+    command.add_flag("--printer", options.printer,
+                     "one job through lp, as the printer destination sends it, instead of a file")
+        ->excludes(format)
+        ->excludes(output);
+}
+
+class ReportInvocation final : public Invocation {
+public:
+    explicit ReportInvocation(CLI::App& command) {
+        for (const ReportKind& kind : ReportKinds::all()) {
+            Kind& added = kinds_.emplace_back();
+            added.options.kind = &kind;
+            added.command = &Subcommands::addKind(command, kind.name, kind.purpose, kind.example);
+        }
+        for (Kind& kind : kinds_) addOptions(*kind.command, kind.options);
+    }
+    void check() const override {
+        const ReportOptions& options = chosen();
+        Subcommands::checkDates(options.from, options.to);
+        // A PDF goes into a file or a pipe, never onto a terminal.
+        if (options.format == "pdf" && options.output == "-" && isatty(STDOUT_FILENO))
+            throw UsageProblem{"rpt1: a PDF is not for the terminal: give -o FILE"};
+        if (!options.paper.empty() && options.format != "pdf" && !options.printer)
+            throw UsageProblem{"rpt1: --paper goes with --format pdf or --printer"};
+    }
+    int run() override { return ReportCommand::run(chosen()); }
+    bool printing() const override { return chosen().printer; }
+
+private:
+    struct Kind {
+        ReportOptions options;
+        CLI::App* command;
+    };
+    const ReportOptions& chosen() const {
+        for (const Kind& kind : kinds_)
+            if (kind.command->parsed()) return kind.options;
+        return kinds_.front().options;
+    }
+    std::deque<Kind> kinds_;  // CLI11 holds the addresses of the options
+};
 
 }  // namespace
 
@@ -74,16 +163,15 @@ int ReportCommand::run(const ReportOptions& options) {
     CommandOutput output(options.output);  // a relative path counts from here
     RecordFile controlFile;
     const ControlRecord control = Vehicle::enter(options.folder, controlFile);
-    if (options.maintenance) {
-        MaintRun run;
-        run.begin(control, false);
-        fillIn(run.params, options);
-        produce<MaintLogReport>(options, output, control, run);
-    } else {
-        GasRun run;
-        run.begin(control, false);
-        fillIn(run.params, options);
-        produce<GasLogReport>(options, output, control, run);
-    }
+    options.kind->produce(
+        control, [&options](ReportParameters& params) { fillIn(params, options); },
+        [&](ReportWriter& report) { produce(options, output, report); });
     return 0;
 }
+
+const Subcommand ReportCommand::descriptor{
+    "report", "a report without the screen",
+    "rpt1 report gas -C ~/logbook/ford --from 01-01-25 --to 12-31-25", "report",
+    [](CLI::App& command) -> std::unique_ptr<Invocation> {
+        return std::make_unique<ReportInvocation>(command);
+    }};

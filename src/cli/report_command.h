@@ -1,13 +1,16 @@
-// `rpt1 report gas|maint`: one of the two reports without the screen, with the
-// bytes the interactive report writes for the same field values: into a file
-// or standard output, in the log book's format or as plain UTF-8 text, or as
-// one job through the spooler.
+// `rpt1 report KIND`: one of the reports of cli/report_kinds.h without the
+// screen, with the bytes the interactive report writes for the same field
+// values: into a file or standard output, in the log book's format or as plain
+// UTF-8 text, or as one job through the spooler.
 #pragma once
 #include <optional>
 #include <string>
 
+#include "cli/report_kinds.h"
+#include "cli/subcommand.h"
+
 struct ReportOptions {
-    bool maintenance = false;
+    const ReportKind* kind = nullptr;
     std::string folder;  // empty: the current folder
     std::string output = "-";
     // What is left empty takes the form's default.
@@ -21,5 +24,6 @@ struct ReportOptions {
 };
 
 namespace ReportCommand {
+extern const Subcommand descriptor;
 int run(const ReportOptions& options);
-}
+}  // namespace ReportCommand

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cli/csv.h"
+#include "cli/shared_options.h"
 #include "cli/vehicle.h"
 #include "glance/summary_table.h"
 
@@ -78,3 +79,35 @@ int SummaryCommand::run(const SummaryOptions& options) {
     output.commit();
     return 0;
 }
+
+namespace {
+
+class SummaryInvocation final : public Invocation {
+public:
+    explicit SummaryInvocation(CLI::App& command) {
+        SharedOptions::folder(command, options_.folder);
+        SharedOptions::output(command, options_.output);
+        command.add_option("--by", options_.by, "a row for each year or each month (default: year)")
+            ->check(CLI::IsMember({"year", "month"}).description(""))
+            ->type_name("year|month");
+        SharedOptions::dateRange(command, options_.from, options_.to);
+        SharedOptions::units(command, options_.units);
+        SharedOptions::currency(command, options_.currency);
+        SharedOptions::format(command, options_.format, {"text", "csv"},
+                              "text: a table in 80 columns; csv: RFC 4180 (default: text)");
+    }
+    void check() const override { Subcommands::checkDates(options_.from, options_.to); }
+    int run() override { return SummaryCommand::run(options_); }
+
+private:
+    SummaryOptions options_;
+};
+
+}  // namespace
+
+const Subcommand SummaryCommand::descriptor{
+    "summary", "the log book by year or month: fuel, distance, economy, costs",
+    "rpt1 summary -C ~/logbook/ford --by month --units metric", "",
+    [](CLI::App& command) -> std::unique_ptr<Invocation> {
+        return std::make_unique<SummaryInvocation>(command);
+    }};

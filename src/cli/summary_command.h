@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "cli/subcommand.h"
 #include "glance/summary.h"
 
 struct SummaryOptions {
@@ -17,6 +18,7 @@ struct SummaryOptions {
 };
 
 namespace SummaryCommand {
+extern const Subcommand descriptor;
 int run(const SummaryOptions& options);
 // The CSV of a summary: the header, a row a period, the "All" row; CR LF.
 std::string csv(const Summary& summary, const Units& units);

@@ -1,0 +1,37 @@
+// The log book's reports as a table of kinds: `rpt1 report NAME`, its help,
+// its options, and the history's report pages are made from it. A report
+// plugs in as a ReportWriter over its log's run (a GasRun, a MaintRun) and one
+// row here.
+#pragma once
+#include <functional>
+#include <span>
+#include <string_view>
+
+#include "logfiles/control_record.h"
+#include "logfiles/report_parameters.h"
+#include "reports/report_writer.h"
+
+struct ReportKind {
+    std::string_view name;     // `rpt1 report NAME`
+    std::string_view purpose;  // its line in the help
+    std::string_view example;
+    // The form holds the maintenance codes and the loans (--maint, --loans).
+    bool maintenanceCodes;
+    // The history's outline entry for its pages, and its place among the
+    // history's reports (first 1); 0 for a report the history leaves out.
+    std::string_view outline;
+    int historyPlace;
+    // Whether its log holds no byte: the history has no report of it then.
+    bool (*logEmpty)(const ControlRecord& control);
+    // The report with the form's defaults, `fillIn` on its fields, accepted;
+    // `write` gets the report ready to write into a sink of its choosing.
+    void (*produce)(const ControlRecord& control, const std::function<void(ReportParameters&)>& fillIn,
+                    const std::function<void(ReportWriter&)>& write);
+};
+
+namespace ReportKinds {
+// Every report, in the order of the help.
+std::span<const ReportKind> all();
+// The reports of the history, in the order of its pages.
+std::vector<const ReportKind*> inHistory();
+}  // namespace ReportKinds
