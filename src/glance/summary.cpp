@@ -49,8 +49,12 @@ LogBookEntries LogBookEntries::read(GasLog& gas, MaintLog& maint,
         }
         const char code = normalizeMaintCode(record.codes()[1]);
         const char loan = record.codes()[2];
+        std::string_view description = record.description();
+        while (!description.empty() && (description.back() == ' ' || description.back() == '\0'))
+            description.remove_suffix(1);
         entries.maint.push_back({*date, textToNumber(record.total()),
-                                 code >= 'G' && code <= 'N' ? code - 'G' : 8, loan == '*' || loan == '#'});
+                                 code >= 'G' && code <= 'N' ? code - 'G' : 8, loan == '*' || loan == '#',
+                                 textToNumber(record.odometer()), std::string(description)});
     }
     return entries;
 }

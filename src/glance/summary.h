@@ -30,6 +30,8 @@ struct MaintEntry {
     double total = 0;
     int code = 8;  // 0-7 for the maintenance codes G-N, 8 for any other
     bool loan = false;  // marked "*" (paid off) or "#" (not paid off)
+    double odometer = 0;
+    std::string description;  // as stored (code page 437), trailing blanks cut
 };
 
 struct LogBookEntries {

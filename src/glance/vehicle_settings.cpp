@@ -1,0 +1,168 @@
+#include "glance/vehicle_settings.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <toml++/toml.h>
+
+#include "platform/dos_files.h"
+
+namespace {
+
+// A settings file is a few lines; anything larger is no settings file.
+constexpr off_t kLargest = 1 << 20;
+
+struct Refused {
+    int line;
+    std::string text;
+};
+
+int lineOf(const toml::node& node) { return static_cast<int>(node.source().begin.line); }
+int lineOf(const toml::key& key) { return static_cast<int>(key.source().begin.line); }
+
+char upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch; }
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i])) return false;
+    return true;
+}
+
+// A whole number or a decimal above 0 and at most `most`.
+double positive(const toml::node& node, std::string_view key, double most, bool whole) {
+    const int line = lineOf(node);
+    std::optional<double> value;
+    if (const auto* integer = node.as_integer()) value = static_cast<double>(integer->get());
+    else if (const auto* decimal = node.as_floating_point(); decimal && !whole) value = decimal->get();
+    if (!value || !std::isfinite(*value))
+        throw Refused{line, std::string(key) + " takes " + (whole ? "a whole number" : "a number")};
+    if (*value < 0) throw Refused{line, std::string(key) + " is a negative number"};
+    if (*value == 0) throw Refused{line, std::string(key) + " is 0; give a number above 0, or false to leave the code out"};
+    if (*value > most) throw Refused{line, std::string(key) + " is more than " + std::to_string(static_cast<long>(most))};
+    return *value;
+}
+
+ServiceInterval interval(const toml::node& node, char code) {
+    const std::string name(1, code);
+    if (const auto* flag = node.as_boolean()) {
+        if (flag->get()) throw Refused{lineOf(node), name + " = true: give miles, km or months, or false to leave the code out"};
+        return ServiceInterval{.leftOut = true};
+    }
+    const toml::table* table = node.as_table();
+    if (!table) throw Refused{lineOf(node), name + " takes { miles = N, months = N } or false"};
+    ServiceInterval result;
+    bool km = false;
+    for (const auto& [key, value] : *table) {
+        const std::string_view word = key.str();
+        if (word == "miles" || word == "km") {
+            if (result.miles)
+                throw Refused{lineOf(key), name + " gives its distance twice (miles or km, not both)"};
+            const double distance = positive(value, word, 10'000'000, false);
+            km = word == "km";
+            result.miles = km ? distance * VehicleSettings::MilesPerKm : distance;
+        } else if (word == "months") {
+            result.months = static_cast<int>(positive(value, word, 1200, true));
+        } else {
+            throw Refused{lineOf(key), "unknown key " + std::string(word) + " in " + name + " (miles, km or months)"};
+        }
+    }
+    if (!result.miles && !result.months)
+        throw Refused{lineOf(node), name + " gives no interval (miles, km or months)"};
+    return result;
+}
+
+// A line of a section: the code's interval, every code at most once.
+void addCode(OwnerIntervals& codes, const toml::key& key, const toml::node& value, std::string_view heading) {
+    const std::string_view word = key.str();
+    const char code = word.size() == 1 ? upper(word[0]) : 0;
+    if (code < 'G' || code > 'N')
+        throw Refused{lineOf(key), "unknown key " + std::string(word) + " in " + std::string(heading) +
+                                       " (the maintenance codes G to N)"};
+    auto& slot = codes[static_cast<std::size_t>(code - 'G')];
+    if (slot) throw Refused{lineOf(key), std::string(1, code) + " is given twice in " + std::string(heading)};
+    slot = interval(value, code);
+}
+
+OwnerIntervals intervals(const toml::table& root, std::string_view vehicle, bool ownVehicle) {
+    OwnerIntervals chosen;
+    for (const auto& [key, value] : root) {
+        if (key.str() != "due")
+            throw Refused{lineOf(key), "unknown key " + std::string(key.str()) + " (the file holds [due])"};
+        const toml::table* due = value.as_table();
+        if (!due) throw Refused{lineOf(value), "due is a table: [due]"};
+        // The codes of the folder's own vehicle, and a table for each other one.
+        OwnerIntervals own;
+        for (const auto& [name, entry] : *due) {
+            const std::string_view word = name.str();
+            if (word.size() == 1) {
+                addCode(own, name, entry, "[due]");
+                continue;
+            }
+            const toml::table* other = entry.as_table();
+            if (!other || !DosFiles::isPlainName(word) || word.size() > 8 ||
+                word.find('.') != std::string_view::npos)
+                throw Refused{lineOf(name), "unknown key " + std::string(word) +
+                                                " in [due] (the codes G to N, or [due.NAME] for the vehicle NAME)"};
+            OwnerIntervals codes;
+            for (const auto& [code, line] : *other)
+                addCode(codes, code, line, "[due." + std::string(word) + "]");
+            if (!ownVehicle && sameName(word, vehicle)) chosen = codes;
+        }
+        if (ownVehicle) chosen = own;
+    }
+    return chosen;
+}
+
+}  // namespace
+
+std::variant<OwnerIntervals, VehicleSettings::Problem> VehicleSettings::parse(std::string_view text,
+                                                                            std::string_view vehicle,
+                                                                            bool ownVehicle) {
+    try {
+        const toml::table root = toml::parse(text);
+        return intervals(root, vehicle, ownVehicle);
+    } catch (const toml::parse_error& error) {
+        return Problem{static_cast<int>(error.source().begin.line), std::string(error.description())};
+    } catch (const Refused& refused) {
+        return Problem{refused.line, refused.text};
+    }
+}
+
+std::variant<OwnerIntervals, VehicleSettings::Problem> VehicleSettings::read(const std::string& path,
+                                                                           std::string_view vehicle,
+                                                                           bool ownVehicle) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT) return OwnerIntervals{};
+        return Problem{0, std::strerror(errno)};
+    }
+    struct stat info {};
+    std::string text;
+    std::string problem;
+    if (fstat(fd, &info) != 0) problem = std::strerror(errno);
+    else if (!S_ISREG(info.st_mode)) problem = "not a regular file";
+    else if (info.st_size > kLargest) problem = "larger than 1 MiB";
+    else {
+        text.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                problem = std::strerror(errno);
+                break;
+            }
+            if (n == 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        text.resize(got);
+    }
+    ::close(fd);
+    if (!problem.empty()) return Problem{0, problem};
+    return parse(text, vehicle, ownVehicle);
+}

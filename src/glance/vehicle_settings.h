@@ -1,0 +1,43 @@
+// The owner's settings of the vehicles in a folder, kept in rpt1.toml beside
+// VEHICLE.CTL and only ever read: the service intervals of the maintenance
+// codes G-N, for the folder's own vehicle ([due]) and for the other vehicles
+// kept in the same folder ([due.NAME]).
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+// The interval the owner gives a maintenance code: a distance (kept in
+// miles), a number of months, or both; or the code left out of what is due.
+struct ServiceInterval {
+    bool leftOut = false;
+    std::optional<double> miles;
+    std::optional<int> months;
+};
+
+// One entry a code G-N (index 0-7); empty where the file has no line for it.
+using OwnerIntervals = std::array<std::optional<ServiceInterval>, 8>;
+
+namespace VehicleSettings {
+inline constexpr std::string_view FileName = "rpt1.toml";
+inline constexpr double MilesPerKm = 1 / 1.609344;
+
+// What is wrong with a file, and on which line (0 where no line applies).
+struct Problem {
+    int line = 0;
+    std::string text;
+};
+
+// The intervals of `vehicle` from the text of a settings file: [due] when
+// `ownVehicle`, else [due.VEHICLE] (names compared as DOS compares them,
+// without regard to case). Every section is checked, whichever is taken.
+std::variant<OwnerIntervals, Problem> parse(std::string_view text, std::string_view vehicle,
+                                            bool ownVehicle);
+
+// The file `path`: no file is no intervals; one that cannot be read, or
+// holds a problem, is a Problem.
+std::variant<OwnerIntervals, Problem> read(const std::string& path, std::string_view vehicle,
+                                           bool ownVehicle);
+}  // namespace VehicleSettings
