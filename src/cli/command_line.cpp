@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,8 +166,48 @@ const Subcommand* descriptorOf(const CLI::App& command) {
     return nullptr;
 }
 
+// The option `name` of `command`, or else of its first kind that has it.
+const CLI::Option* optionNamed(const CLI::App& command, const std::string& name, std::string& where) {
+    const CLI::Option* option = command.get_option_no_throw(name);
+    if (option != nullptr && option != command.get_help_ptr()) {
+        where = pathOf(command);
+        return option;
+    }
+    for (const CLI::App* kind : kindsOf(command)) {
+        if ((option = optionNamed(*kind, name, where)) != nullptr) {
+            where = pathOf(command) + " " + (command.get_parent() == nullptr ? "SUBCOMMAND" : kindNames(command, "|", "|"));
+            return option;
+        }
+    }
+    return nullptr;
+}
+
+// Words given before the subcommand that takes them (`rpt1 -C DIR summary`,
+// `rpt1 report --from DATE gas`): an option belongs to the subcommand that
+// defines it, and rpt1 itself takes none but --help and --version.
+std::optional<std::string> misplaced(const CLI::App& app) {
+    const CLI::App* at = reached(app);
+    // With no subcommand reached, the words left at rpt1 itself.
+    const CLI::App* first = at->get_parent() == nullptr ? at : at->get_parent();
+    for (const CLI::App* level = first; level != nullptr; level = level->get_parent()) {
+        const std::vector<std::string> left = level->remaining(false);
+        if (left.empty()) continue;
+        const std::string& word = left.front();
+        if (word.size() < 2 || word[0] != '-') return "rpt1: " + unexpectedWords(left);
+        const std::string name = word.substr(0, word[1] == '-' ? word.find('=') : 2);
+        std::string where;
+        const CLI::Option* option = optionNamed(*at, name, where);
+        if (option == nullptr) return "rpt1: " + unexpectedWords(left);
+        where += " " + name;
+        if (!option->get_type_name().empty()) where += " " + option->get_type_name();
+        return "rpt1: " + name + " is an option of the subcommand: " + where;
+    }
+    return std::nullopt;
+}
+
 // What went wrong, said as a Linux tool says it.
 std::string problemOf(const CLI::App& app, const CLI::ParseError& error) {
+    if (const std::optional<std::string> problem = misplaced(app)) return *problem;
     const CLI::App* at = reached(app);
     const std::vector<std::string> left = at->remaining(true);
     const Subcommand* subcommand = at == &app ? nullptr : descriptorOf(*at);
@@ -217,6 +258,7 @@ int CommandLine::run(int argc, char** argv) {
     Invocation* chosen = nullptr;
     try {
         app.parse(argc, argv);
+        if (const std::optional<std::string> problem = misplaced(app)) throw UsageProblem{*problem};
         const std::vector<std::string> left = reached(app)->remaining(true);
         if (!left.empty()) throw UsageProblem{"rpt1: " + unexpectedWords(left)};
         for (const Defined& each : defined)

@@ -269,6 +269,36 @@ TEST(CommandLine, RefusalsEndWithStatus2TheProblemAndTheUsageAndWriteNothing) {
     }
 }
 
+TEST(CommandLine, AnOptionBeforeItsSubcommandIsAUsageErrorThatSaysWhereItGoes) {
+    const struct {
+        std::vector<std::string> args;
+        const char* problem;  // the whole first line
+    } cases[] = {
+        {{"-C", "/nonexist", "report", "gas"}, "rpt1: -C is an option of the subcommand: rpt1 report gas -C DIR"},
+        {{"-C", "../other", "summary"}, "rpt1: -C is an option of the subcommand: rpt1 summary -C DIR"},
+        {{"--units", "metric", "summary"},
+         "rpt1: --units is an option of the subcommand: rpt1 summary --units us|uk|metric"},
+        {{"report", "--from", "01-01-26", "gas"},
+         "rpt1: --from is an option of the subcommand: rpt1 report gas --from MM-DD-YY"},
+        {{"--folder=x", "export", "maint"}, "rpt1: --folder is an option of the subcommand: rpt1 export maint --folder DIR"},
+        {{"-C", "x", "report"}, "rpt1: -C is an option of the subcommand: rpt1 report gas|maint -C DIR"},
+        {{"--paper", "a4"}, "rpt1: --paper is an option of the subcommand: rpt1 SUBCOMMAND --paper letter|a4"},
+        {{"--frobnicate", "yes", "summary"}, "rpt1: unknown option --frobnicate; unexpected argument yes"},
+        {{"yes", "summary"}, "rpt1: unexpected argument yes"},
+        {{"--units", "metric", "report", "gas"}, "rpt1: unknown option --units; unexpected argument metric"},
+    };
+    HeadlessRig rig;
+    writeTestVehicle(rig);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        const CliResult result = runCli(c.args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n')), c.problem);
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+}
+
 TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--help"}, {"-h"}, {"report", "gas", "--help"},
