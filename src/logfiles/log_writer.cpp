@@ -1,0 +1,400 @@
+#include "logfiles/log_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <numeric>
+
+#include "logfiles/gas_log.h"
+#include "logfiles/log_records.h"
+#include "logfiles/maint_log.h"
+#include "logfiles/text_number.h"
+#include "platform/screen_buffer.h"
+
+std::optional<std::string> RecordText::number(double value, int width, int decimals) {
+    if (!std::isfinite(value)) return std::nullopt;
+    char text[64];
+    const int length = std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
+    if (length < 0 || length > width) return std::nullopt;
+    std::string out(text, static_cast<std::size_t>(length));
+    // A value that rounds to zero is stored without its sign.
+    if (const std::size_t minus = out.find('-'); minus != std::string::npos &&
+                                                 out.find_first_of("123456789") == std::string::npos)
+        out[minus] = ' ';
+    return out;
+}
+
+std::optional<std::string> RecordText::numberFitting(double value, int width, int most, int fewest) {
+    for (int decimals = most; decimals >= fewest; --decimals)
+        if (std::optional<std::string> text = number(value, width, decimals)) return text;
+    return std::nullopt;
+}
+
+namespace {
+
+// The code point at `at` of UTF-8 text, advancing `at`; U+FFFD for a byte
+// that starts no sequence.
+char32_t nextCodePoint(std::string_view text, std::size_t& at) {
+    const auto byte = static_cast<unsigned char>(text[at++]);
+    if (byte < 0x80) return byte;
+    const int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC2 ? 1 : -1;
+    if (extra < 0 || byte > 0xF4 || at + static_cast<std::size_t>(extra) > text.size()) return 0xFFFD;
+    char32_t code = byte & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        const auto next = static_cast<unsigned char>(text[at]);
+        if ((next & 0xC0) != 0x80) return 0xFFFD;
+        code = (code << 6) | (next & 0x3F);
+        ++at;
+    }
+    return code;
+}
+
+// The code-page-437 byte of a code point above 127, or 0 when it has none.
+unsigned char cp437Of(char32_t code) {
+    for (int byte = 128; byte < 256; ++byte)
+        if (cp437ToUnicode(static_cast<std::uint8_t>(byte)) == code) return static_cast<unsigned char>(byte);
+    return 0;
+}
+
+void put(LogRecordBytes& record, int offset, std::string_view text) {
+    std::memcpy(record.data() + offset, text.data(), text.size());
+}
+
+// A text field: the text, then blanks to its width.
+void putText(LogRecordBytes& record, int offset, int width, std::string_view text) {
+    put(record, offset, text.substr(0, static_cast<std::size_t>(width)));
+}
+
+std::string placesRefusal(double value, std::string_view field, int width) {
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%.2f", value);
+    return std::string(shown) + " does not fit the " + std::string(field) + " field (" +
+           std::to_string(width) + " places)";
+}
+
+// A number into its field, or the refusal when it does not fit.
+bool putNumber(Encoded& out, int offset, int width, double value, int most, int fewest,
+               std::string_view field) {
+    const std::optional<std::string> text = RecordText::numberFitting(value, width, most, fewest);
+    if (!text) {
+        if (out.refusal.empty()) out.refusal = placesRefusal(value, field, width);
+        return false;
+    }
+    put(out.bytes, offset, *text);
+    return true;
+}
+
+bool putDate(Encoded& out, const CalendarDate& date) {
+    if (date.year < 1969 || date.year > 2068) {
+        out.refusal = "the year " + std::to_string(date.year) +
+                      " cannot be stored: the logs hold the years 1969 to 2068";
+        return false;
+    }
+    put(out.bytes, 5, RecordText::dateText(date));
+    return true;
+}
+
+}  // namespace
+
+std::string RecordText::fromUtf8(std::string_view utf8, int& unmapped) {
+    std::string out;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const char32_t code = nextCodePoint(utf8, at);
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+            continue;
+        }
+        const unsigned char byte = cp437Of(code);
+        if (byte == 0) ++unmapped;
+        out += byte == 0 ? '?' : static_cast<char>(byte);
+    }
+    return out;
+}
+
+bool RecordText::hasControl(std::string_view cp437) {
+    return std::any_of(cp437.begin(), cp437.end(), [](char ch) {
+        const auto byte = static_cast<unsigned char>(ch);
+        return byte < 32 || byte == 127;
+    });
+}
+
+bool RecordText::isCalendarDate(const CalendarDate& date) {
+    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31) return false;
+    return CalendarDate::fromDayNumber(date.dayNumber()) == date;
+}
+
+std::string RecordText::dateText(const CalendarDate& date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d-%02d-%02d", date.month % 100, date.day % 100, date.year % 100);
+    return text;
+}
+
+std::optional<CalendarDate> RecordText::parseDate(std::string_view text) {
+    auto digits = [&](std::size_t from, std::size_t count, int& value) {
+        if (from + count > text.size()) return false;
+        value = 0;
+        for (std::size_t i = from; i < from + count; ++i) {
+            if (text[i] < '0' || text[i] > '9') return false;
+            value = value * 10 + (text[i] - '0');
+        }
+        return true;
+    };
+    CalendarDate date;
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        if (!digits(0, 4, date.year) || !digits(5, 2, date.month) || !digits(8, 2, date.day))
+            return std::nullopt;
+    } else if (text.size() == 8 && text[2] == '-' && text[5] == '-') {
+        int year = 0;
+        if (!digits(0, 2, date.month) || !digits(3, 2, date.day) || !digits(6, 2, year)) return std::nullopt;
+        date.year = year <= 68 ? 2000 + year : 1900 + year;
+    } else {
+        return std::nullopt;
+    }
+    if (!isCalendarDate(date)) return std::nullopt;
+    return date;
+}
+
+Encoded LogEncoding::gas(const NewFuelRecord& entry, bool opening) {
+    Encoded out;
+    out.bytes.fill(' ');
+    if (!putDate(out, entry.date)) return out;
+    putNumber(out, 13, 8, entry.odometer, 1, 1, "odometer");
+    putNumber(out, 21, 8, entry.gallons, 3, 1, "gallons");
+    out.bytes[29] = entry.full || opening ? 'Y' : 'N';
+    putNumber(out, 38, 8, entry.cost, 2, 2, "cost");
+    out.bytes[46] = entry.paid;
+    putText(out.bytes, 47, 18, entry.note);
+    return out;
+}
+
+Encoded LogEncoding::maint(const NewMaintRecord& entry) {
+    Encoded out;
+    out.bytes.fill(' ');
+    if (entry.blankLine) out.bytes[0] = 'D';
+    if (!putDate(out, entry.date)) return out;
+    if (entry.odometer) putNumber(out, 13, 6, *entry.odometer, 0, 0, "odometer");
+    putText(out.bytes, 19, 24, entry.description);
+    putNumber(out, 43, 9, entry.cost, 2, 2, "cost");
+    if (entry.tax) putNumber(out, 52, 7, *entry.tax, 2, 2, "tax");
+    putNumber(out, 59, 9, entry.total, 2, 2, "total");
+    out.bytes[68] = entry.paid;
+    out.bytes[69] = entry.code;
+    out.bytes[70] = entry.loan;
+    return out;
+}
+
+void LogEncoding::setCount(LogRecordBytes& record, int count) {
+    record[1] = static_cast<char>(count & 0xFF);
+    record[2] = static_cast<char>((count >> 8) & 0xFF);
+    record[3] = record[4] = 0;
+}
+
+std::optional<LogImage> LogImage::fromBytes(LogKind kind, std::string_view bytes, std::string& refusal) {
+    if (bytes.size() % RecordLength != 0) {
+        refusal = "its length, " + std::to_string(bytes.size()) + " bytes, is no multiple of " +
+                  std::to_string(RecordLength) + " (rpt1 check tells more)";
+        return std::nullopt;
+    }
+    LogImage image;
+    image.kind = kind;
+    image.records.resize(bytes.size() / RecordLength);
+    for (std::size_t i = 0; i < image.records.size(); ++i)
+        std::memcpy(image.records[i].data(), bytes.data() + i * RecordLength, RecordLength);
+    if (!image.records.empty()) {
+        const int count = recordCountOf(image.records.back().data());
+        if (count != image.size()) {
+            refusal = "its last record counts " + std::to_string(count) + " records, the file holds " +
+                      std::to_string(image.size()) + " (rpt1 check tells more)";
+            return std::nullopt;
+        }
+    }
+    return image;
+}
+
+std::string LogImage::bytes() const {
+    std::string out(records.size() * RecordLength, ' ');
+    for (std::size_t i = 0; i < records.size(); ++i)
+        std::memcpy(out.data() + i * RecordLength, records[i].data(), RecordLength);
+    return out;
+}
+
+DateKey LogImage::keyOf(int index) const {
+    if (kind == LogKind::Gas && index == 0) return DateKey{-1};
+    return DateKey::fromText(std::string_view(records[static_cast<std::size_t>(index)].data() + 5, 8));
+}
+
+std::optional<double> LogImage::odometerOf(int index) const {
+    const auto& record = records[static_cast<std::size_t>(index)];
+    if (kind == LogKind::Maint && record[0] == 'D') return std::nullopt;
+    const std::string_view field(record.data() + 13, kind == LogKind::Gas ? 8 : 6);
+    if (field.find_first_of("0123456789") == std::string_view::npos) return std::nullopt;
+    return textToNumber(field);
+}
+
+namespace {
+
+double gallonsOf(const LogRecordBytes& record) { return textToNumber(std::string_view(record.data() + 21, 8)); }
+bool isFull(const LogRecordBytes& record) { return filledUp(record[29]); }
+
+void storeMilesPerGallon(LogImage& log, int index) {
+    const std::optional<double> mpg = LogEdit::tankToTank(log, index);
+    std::string text(8, ' ');
+    if (mpg) text = RecordText::number(*mpg, 8, 1).value_or(text);
+    put(log.records[static_cast<std::size_t>(index)], 30, text);
+}
+
+// The first full fill-up at `from` or after it, or -1.
+int nextFull(const LogImage& log, int from) {
+    for (int k = std::max(from, 1); k < log.size(); ++k)
+        if (isFull(log.records[static_cast<std::size_t>(k)])) return k;
+    return -1;
+}
+
+std::string describeRecord(const LogImage& log, int index, int oldNumber) {
+    const auto& record = log.records[static_cast<std::size_t>(index)];
+    const std::optional<double> odometer = log.odometerOf(index);
+    std::string text = oldNumber > 0 ? "record " + std::to_string(oldNumber) : std::string("the entry");
+    text += " (";
+    text += std::string_view(record.data() + 5, 8);
+    if (odometer) {
+        char shown[32];
+        std::snprintf(shown, sizeof shown, ", %.1f", *odometer);
+        text += shown;
+    }
+    return text + ")";
+}
+
+// The records with an odometer nearest before and after `index`.
+int neighbour(const LogImage& log, int index, int step) {
+    for (int k = index + step; k >= 0 && k < log.size(); k += step)
+        if (log.odometerOf(k)) return k;
+    return -1;
+}
+
+// Every record at a place it did not have before gets the count, and the last always.
+void setCounts(LogImage& log, const std::vector<int>& origin, std::vector<int>& written) {
+    for (int k = 0; k < log.size(); ++k) {
+        if (origin[static_cast<std::size_t>(k)] == k && k != log.size() - 1) continue;
+        LogEncoding::setCount(log.records[static_cast<std::size_t>(k)], log.size());
+        written.push_back(k + 1);
+    }
+}
+
+}  // namespace
+
+std::optional<double> LogEdit::tankToTank(const LogImage& log, int index) {
+    if (index <= 0 || !isFull(log.records[static_cast<std::size_t>(index)])) return std::nullopt;
+    double gallons = 0;
+    int base = index - 1;
+    gallons += gallonsOf(log.records[static_cast<std::size_t>(index)]);
+    for (; base > 0 && !isFull(log.records[static_cast<std::size_t>(base)]); --base)
+        gallons += gallonsOf(log.records[static_cast<std::size_t>(base)]);
+    const std::optional<double> from = log.odometerOf(base), to = log.odometerOf(index);
+    if (!(gallons > 0) || !from || !to) return std::nullopt;
+    return (*to - *from) / gallons;
+}
+
+EditResult LogEdit::insert(LogImage& log, const std::vector<LogRecordBytes>& added) {
+    EditResult result;
+    LogImage probe;
+    probe.kind = log.kind;
+    probe.records = added;
+    std::vector<int> order(added.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<DateKey> keys(added.size());
+    for (std::size_t i = 0; i < added.size(); ++i) keys[i] = DateKey::fromText(std::string_view(added[i].data() + 5, 8));
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+
+    // The merge: `origin` holds each record's old index, or -1 - its index in `added`.
+    LogImage merged;
+    merged.kind = log.kind;
+    merged.records.reserve(log.records.size() + added.size());
+    std::vector<int> origin;
+    origin.reserve(log.records.size() + added.size());
+    std::size_t next = 0;
+    for (int i = 0; i < log.size(); ++i) {
+        const bool fixedFirst = log.kind == LogKind::Gas && i == 0;
+        while (!fixedFirst && next < order.size() && keys[order[next]] < log.keyOf(i)) {
+            merged.records.push_back(added[order[next]]);
+            origin.push_back(-1 - order[next++]);
+        }
+        merged.records.push_back(log.records[static_cast<std::size_t>(i)]);
+        origin.push_back(i);
+    }
+    for (; next < order.size(); ++next) {
+        merged.records.push_back(added[order[next]]);
+        origin.push_back(-1 - order[next]);
+    }
+
+    result.added.resize(added.size());
+    for (int k = 0; k < merged.size(); ++k) {
+        if (origin[static_cast<std::size_t>(k)] >= 0) continue;
+        const int given = -1 - origin[static_cast<std::size_t>(k)];
+        const int before = neighbour(merged, k, -1), after = neighbour(merged, k, +1);
+        auto oldNumber = [&](int at) { return at < 0 ? 0 : origin[static_cast<std::size_t>(at)] + 1; };
+        result.added[static_cast<std::size_t>(given)] = {k + 1, oldNumber(before), oldNumber(after)};
+        const std::optional<double> odometer = merged.odometerOf(k);
+        if (!odometer) continue;
+        const bool below = before >= 0 && *odometer < *merged.odometerOf(before);
+        const bool above = after >= 0 && *odometer > *merged.odometerOf(after);
+        if (!below && !above) continue;
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%.1f", *odometer);
+        result.refusal = std::string("the odometer ") + shown + (below ? " is below " : " is above ") +
+                         describeRecord(merged, below ? before : after, oldNumber(below ? before : after)) +
+                         ": it goes between " +
+                         (before >= 0 ? describeRecord(merged, before, oldNumber(before)) : "the start") +
+                         " and " + (after >= 0 ? describeRecord(merged, after, oldNumber(after)) : "the end");
+        result.refusedIndex = given;
+        result.added.clear();
+        return result;
+    }
+    if (merged.size() > LogImage::MaxRecords) {
+        result.refusal = "the log would hold " + std::to_string(merged.size()) + " records; it holds at most " +
+                         std::to_string(LogImage::MaxRecords);
+        result.added.clear();
+        return result;
+    }
+
+    if (log.kind == LogKind::Gas) {
+        // Each new full fill-up, and the next full fill-up after each new record.
+        int recomputedUpTo = -1;
+        for (int k = 1; k < merged.size(); ++k) {
+            if (origin[static_cast<std::size_t>(k)] >= 0) continue;
+            if (isFull(merged.records[static_cast<std::size_t>(k)])) storeMilesPerGallon(merged, k);
+            const int full = nextFull(merged, k + 1);
+            if (full > recomputedUpTo && full >= 0) {
+                storeMilesPerGallon(merged, full);
+                recomputedUpTo = full;
+            }
+        }
+    }
+    setCounts(merged, origin, result.written);
+    log.records = std::move(merged.records);
+    return result;
+}
+
+EditResult LogEdit::remove(LogImage& log, int number) {
+    EditResult result;
+    if (number < 1 || number > log.size()) {
+        result.refusal = "there is no record " + std::to_string(number) + ": the log holds " +
+                         std::to_string(log.size());
+        return result;
+    }
+    if (log.kind == LogKind::Gas && number == 1) {
+        result.refusal = "record 1 opens the fuel log and is never removed";
+        return result;
+    }
+    const int index = number - 1;
+    std::vector<int> origin;
+    for (int k = 0; k < log.size(); ++k)
+        if (k != index) origin.push_back(k);
+    log.records.erase(log.records.begin() + index);
+    if (log.kind == LogKind::Gas) {
+        const int full = nextFull(log, index);
+        if (full >= 0) storeMilesPerGallon(log, full);
+    }
+    setCounts(log, origin, result.written);
+    return result;
+}
