@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/screen_buffer.h"
 #include "glance/summary_table.h"
@@ -55,32 +56,49 @@ Axis valueAxis(double low, double high, std::string title, std::string_view pref
 
 
 ChartScale::Range ChartScale::roundRange(double low, double high, int most) {
+    // A bound that is no number leaves the other alone, or the axis 0 to 1.
+    if (!std::isfinite(low)) low = std::isfinite(high) ? high : 0;
+    if (!std::isfinite(high)) high = low;
     if (high < low) std::swap(low, high);
     if (high == low) {
         const double around = std::fabs(low) > 0 ? std::fabs(low) * 0.1 : 1.0;
-        low -= low == 0 ? 0 : around;
-        high += around;
+        low = std::max(low - (low == 0 ? 0 : around), -std::numeric_limits<double>::max());
+        high = std::min(high + around, std::numeric_limits<double>::max());
     }
     most = std::max(most, 2);
-    const double rough = (high - low) / most;
+    // Halves first, so that bounds near the largest double give a width that is a number.
+    const double rough = (high / 2 - low / 2) / most * 2;
     double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
-    for (;;) {
+    // The smallest round step that fits lies within a few powers of ten of the
+    // rough one (some ten for two ticks around zero); the count bounds the search.
+    for (int power = 0; power < 16 && std::isfinite(magnitude) && magnitude > 0; ++power, magnitude *= 10) {
         for (const double multiple : {1.0, 2.0, 5.0}) {
             const double step = multiple * magnitude;
             // A tiny allowance keeps a value that lies on a tick from adding one more.
             const double first = std::floor(low / step + 1e-9), last = std::ceil(high / step - 1e-9);
-            if (last - first + 1 <= most) return {first * step, last * step, step};
+            if (last - first + 1 <= most && std::isfinite(first * step) && std::isfinite(last * step))
+                return {first * step, last * step, step};
         }
-        magnitude *= 10;
     }
+    // A range beyond the round steps' reach (a width near the largest or the
+    // smallest double): the bounds themselves, one step apart.
+    const double width = high - low;
+    return {low, high, std::isfinite(width) ? width : high / 2 - low / 2};
 }
 
 std::vector<Tick> ChartScale::valueTicks(const Range& range, std::string_view prefix) {
-    const int decimals = range.step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(range.step) - 1e-9));
+    // The decimals a step needs, at most 12: a label has room for no more.
+    const double places = range.step >= 1 ? 0 : std::ceil(-std::log10(range.step) - 1e-9);
+    const int decimals = places < 12 ? static_cast<int>(places) : 12;
     std::vector<Tick> ticks;
-    const long count = std::lround((range.max - range.min) / range.step);
+    // The steps from the bottom to the top, at most a hundred; halves first, so
+    // that bounds near the largest double give a count that is a number.
+    const double steps = (range.max / 2 - range.min / 2) / range.step * 2;
+    const long count = steps >= 0 && steps <= 100 ? std::lround(steps) : steps > 100 ? 100 : 0;
     for (long i = 0; i <= count; ++i) {
-        const double value = range.min + static_cast<double>(i) * range.step;
+        double value = range.min + static_cast<double>(i) * range.step;
+        // Rounded once, a tick between bounds of either sign near the largest double is one.
+        if (!std::isfinite(value)) value = std::fma(static_cast<double>(i), range.step, range.min);
         ticks.push_back({value, std::string(prefix) + numberLabel(value, decimals)});
     }
     return ticks;

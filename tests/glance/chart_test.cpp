@@ -30,6 +30,32 @@ TEST(ChartScale, RoundRangesWithAtMostTheTicksAsked) {
     }
 }
 
+// Bounds no chart should meet but a damaged log can give: each returns, with a
+// finite axis and at most the ticks asked for.
+TEST(ChartScale, RangesFromExtremeBoundsEnd) {
+    const double inf = HUGE_VAL, nan = std::nan(""), top = 1.7976931348623157e308;
+    const struct {
+        double low, high;
+        int most;
+    } cases[] = {
+        {0, inf, 7},      {-inf, 5, 7},   {nan, nan, 7},      {inf, -inf, 7},  {0, top, 7},
+        {-top, top, 7},   {0, 4.9e-324, 7}, {1e-310, 2e-310, 8}, {-1, 1, 2},     {top, top, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.low) + " to " + std::to_string(c.high));
+        const ChartScale::Range range = ChartScale::roundRange(c.low, c.high, c.most);
+        EXPECT_TRUE(std::isfinite(range.min) && std::isfinite(range.max));
+        EXPECT_GT(range.step, 0);
+        EXPECT_LE(range.min, range.max);
+        const std::vector<Tick> ticks = ChartScale::valueTicks(range);
+        EXPECT_GE(ticks.size(), 1u);
+        EXPECT_LE(ticks.size(), static_cast<std::size_t>(c.most) + 1);
+        for (const Tick& tick : ticks) EXPECT_TRUE(std::isfinite(tick.value));
+    }
+    EXPECT_LE(ChartScale::valueTicks({0, 1, 0}).size(), 101u);  // no step: a bounded count
+    EXPECT_LE(ChartScale::valueTicks({0, 1, 1e-300}).size(), 101u);
+}
+
 TEST(ChartScale, ValueTickLabels) {
     const struct {
         ChartScale::Range range;
