@@ -1,6 +1,7 @@
 #include "cli/chart_command.h"
 
 #include "cli/shared_options.h"
+#include "cli/command_output.h"
 #include "cli/vehicle.h"
 #include "drawing/chart_drawing.h"
 #include "glance/chart.h"

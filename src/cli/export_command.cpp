@@ -5,6 +5,7 @@
 
 #include "cli/csv.h"
 #include "cli/shared_options.h"
+#include "cli/command_output.h"
 #include "cli/vehicle.h"
 #include "logfiles/gas_log.h"
 #include "logfiles/maint_log.h"

@@ -2,6 +2,7 @@
 
 #include "cli/report_kinds.h"
 #include "cli/shared_options.h"
+#include "cli/command_output.h"
 #include "cli/vehicle.h"
 #include "drawing/chart_drawing.h"
 #include "drawing/pdf_document.h"

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "cli/shared_options.h"
+#include "cli/command_output.h"
 #include "cli/vehicle.h"
 #include "platform/printer.h"
 #include "reports/page_sink.h"

@@ -4,6 +4,7 @@
 
 #include "cli/csv.h"
 #include "cli/shared_options.h"
+#include "cli/command_output.h"
 #include "cli/vehicle.h"
 #include "glance/summary_table.h"
 

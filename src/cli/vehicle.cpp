@@ -35,15 +35,3 @@ LogBookEntries Vehicle::readLogs(const ControlRecord& control) {
         std::fprintf(stderr, "rpt1: %s\n", warning.c_str());
     });
 }
-
-CommandOutput::CommandOutput(const std::string& path) {
-    if (path == "-") return;
-    shown_ = path;
-    std::error_code ignored;
-    path_ = std::filesystem::absolute(path, ignored).lexically_normal().string();
-}
-
-int CommandOutput::open() {
-    if (path_.empty()) return STDOUT_FILENO;
-    return replacing_.open(path_);
-}
