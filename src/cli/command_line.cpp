@@ -276,8 +276,5 @@ int CommandLine::run(int argc, char** argv) {
 
     Failure::installSignalHandlers();
     Failure::reportOnOneLine();
-    // Writing to a pipe that closed ends the program quietly, as every filter
-    // does; only the spooler's pipe must never kill it.
-    if (!chosen->printing()) signal(SIGPIPE, SIG_DFL);
     return chosen->run();
 }

@@ -1,6 +1,8 @@
 // VEHICLE.CTL, the log book's control file: 256-byte records, of which only
 // record 1 is read, at every start-up, and written back with the hand-off
-// command blanked. The file is never created, nor written through a symbolic link.
+// command blanked. The file is never created. A VEHICLE.CTL that is a symbolic
+// link is read through it and written back only to the regular file it points
+// to in the same folder; a link elsewhere is refused with its name.
 #pragma once
 #include <string>
 #include <string_view>

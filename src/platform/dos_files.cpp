@@ -90,19 +90,82 @@ std::vector<std::pair<std::string, std::string>>& guarded() {
     return files;
 }
 
+struct GuardedName {
+    std::string name;  // as the program would create it
+    std::string role;  // "the fuel log"
+};
+
+// Every name of the log book in the current folder: the guarded files, the
+// backups a log's writer keeps of the logs, and the vehicle's settings.
+std::vector<GuardedName> guardedNames() {
+    std::vector<GuardedName> names;
+    if (guarded().empty()) return names;
+    for (const auto& [dosName, role] : guarded()) {
+        std::string_view name = dosName;
+        if (name.size() >= 2 && name[1] == ':') name.remove_prefix(2);
+        names.push_back({std::string(name), role});
+        const std::string_view extension = name.substr(std::min(name.rfind('.'), name.size()));
+        if (sameIgnoringCase(extension, ".GAS") || sameIgnoringCase(extension, ".MNT"))
+            names.push_back({std::string(name) + ".bak", "the backup of " + role});
+    }
+    names.push_back({"rpt1.toml", "the vehicle's settings"});
+    return names;
+}
+
+// The files in the current folder whose names match one of the log book's in
+// any case, with what each is, as they are on disk.
+std::vector<GuardedName> guardedFilesOnDisk(const std::vector<GuardedName>& names) {
+    std::vector<GuardedName> found;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir("."), closedir);
+    if (!dir) return found;
+    while (dirent* entry = readdir(dir.get())) {
+        for (const GuardedName& guardedName : names) {
+            if (sameIgnoringCase(entry->d_name, guardedName.name))
+                found.push_back({entry->d_name, guardedName.role});
+        }
+    }
+    return found;
+}
+
+// The log book's file that `info` is (a hard or symbolic link shares its
+// inode), or null.
+std::optional<GuardedName> logBookFileAt(const struct stat& info) {
+    for (const GuardedName& file : guardedFilesOnDisk(guardedNames())) {
+        struct stat other {};
+        if (stat(file.name.c_str(), &other) == 0 && other.st_dev == info.st_dev &&
+            other.st_ino == info.st_ino)
+            return file;
+    }
+    return std::nullopt;
+}
+
 // The file at `info` may not be written over when it is one the program has
-// open, or one of the log book's files, open or not (a hard link shares its inode).
+// open, or one of the log book's files, open or not.
 void refuseOpenFile(const std::string& path, const struct stat& info) {
     if (const OpenFile* open = Failure::openFileAt(info.st_dev, info.st_ino)) {
         const std::string role = open->role().empty() ? "a file in use" : std::string(open->role());
         refuse(path, "is " + role + " itself; the report would overwrite it");
     }
-    for (const auto& [name, role] : guarded()) {
-        const std::optional<std::string> file = DosFiles::resolve(name);
-        struct stat other {};
-        if (file && stat(file->c_str(), &other) == 0 && other.st_dev == info.st_dev &&
-            other.st_ino == info.st_ino)
-            refuse(path, "is " + role + " itself; the report would overwrite it");
+    if (const std::optional<GuardedName> file = logBookFileAt(info))
+        refuse(path, "is " + file->role + " itself; the report would overwrite it");
+}
+
+// In the vehicle's folder no file the program writes takes a name of the log
+// book's, in any case: the logs are found whatever their case, and a new
+// FORD.GAS beside ford.gas would be found before it.
+void refuseLogBookName(int folder, const std::string& name, const std::string& shown) {
+    struct stat here {}, there {};
+    if (stat(".", &here) != 0 || fstatat(folder, ".", &there, 0) != 0 ||
+        here.st_dev != there.st_dev || here.st_ino != there.st_ino)
+        return;
+    for (const GuardedName& guardedName : guardedNames()) {
+        if (!sameIgnoringCase(name, guardedName.name)) continue;
+        // The file that is read as it: an exact match first.
+        const std::optional<std::string> onDisk = DosFiles::findExisting(guardedName.name);
+        if (!onDisk) refuse(shown, "is the name of " + guardedName.role + ", kept for it");
+        if (*onDisk == name) refuse(shown, "is " + guardedName.role + " itself; the report would overwrite it");
+        refuse(shown, "names " + guardedName.role + " " + Failure::printable(*onDisk) +
+                          " in another case; the report would be read as it");
     }
 }
 
@@ -115,19 +178,66 @@ void refuseUnlessRegular(const std::string& path, const struct stat& info) {
 
 void DosFiles::guardLogBook(std::vector<std::pair<std::string, std::string>> files) {
     guarded() = std::move(files);
+    checkStandardStreams();
+}
+
+void DosFiles::checkStandardStreams() {
+    static constexpr struct {
+        int fd;
+        const char* name;
+    } streams[] = {{STDOUT_FILENO, "standard output"}, {STDERR_FILENO, "standard error"}};
+    for (const auto& stream : streams) {
+        struct stat info {};
+        if (fstat(stream.fd, &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        const std::optional<GuardedName> file = logBookFileAt(info);
+        if (!file) continue;
+        if (stream.fd == STDERR_FILENO) {
+            // The failure's line would go into the log: it goes nowhere instead.
+            const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+            if (nowhere >= 0) {
+                dup2(nowhere, STDERR_FILENO);
+                ::close(nowhere);
+            }
+        }
+        Failure::end(FailureText::BadFileName,
+                     std::string(stream.name) + " is " + file->role + " " +
+                         Failure::printable(file->name) + "; nothing is written into it");
+    }
 }
 
 void DosFiles::checkReplaceable(const std::string& path) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT) return;
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        checkReplaceable(AT_FDCWD, path, path);
+        return;
+    }
+    const std::string folderPath = slash == 0 ? "/" : path.substr(0, slash);
+    const int folder = ::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        if (errno == ENOENT) return;  // nothing there to replace
         Failure::endWithErrno(errno, "writing", path);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{folder};
+    checkReplaceable(folder, path.substr(slash + 1), path);
+}
+
+void DosFiles::checkReplaceable(int folder, const std::string& name, const std::string& shown) {
+    if (name.empty() || name == "." || name == "..") refuse(shown, "is a folder; reports go into regular files");
+    struct stat info {};
+    if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) Failure::endWithErrno(errno, "writing", shown);
+        refuseLogBookName(folder, name, shown);
+        return;
     }
     if (S_ISLNK(info.st_mode)) {
         struct stat target {};
-        if (stat(path.c_str(), &target) == 0) refuseOpenFile(path, target);
-        refuse(path, "is a symbolic link; links are not written through");
+        if (fstatat(folder, name.c_str(), &target, 0) == 0) refuseOpenFile(shown, target);
+        refuse(shown, "is a symbolic link; links are not written through");
     }
-    refuseOpenFile(path, info);
-    refuseUnlessRegular(path, info);
+    refuseOpenFile(shown, info);
+    refuseUnlessRegular(shown, info);
+    refuseLogBookName(folder, name, shown);
 }

@@ -1,5 +1,6 @@
 #include "platform/failure.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -29,9 +30,20 @@ bool oneLine = false;
 
 // What the signal handler reaches: plain values, read with no allocation.
 volatile sig_atomic_t runningJob = -1;
+volatile sig_atomic_t pendingFolder = AT_FDCWD;
 char pendingPath[4096] = {0};
+// Set once the reason for an abort is on standard error already.
+volatile sig_atomic_t abortExplained = 0;
+volatile sig_atomic_t faulted = 0;
 
-extern "C" void onEndingSignal(int signal) {
+// The stack the fault handler runs on: a fault from a stack that has run out
+// could not run a handler on that stack.
+alignas(16) char faultStack[64 * 1024];
+
+// What every ending signal does before the program ends: the terminal given
+// back, a running print job ended and waited for, a file under construction
+// removed. Async-signal-safe calls only.
+void cleanUpFromSignal() {
     if (signalRestoreHook) signalRestoreHook();
     const pid_t child = runningJob;
     if (child > 0) {
@@ -51,8 +63,45 @@ extern "C" void onEndingSignal(int signal) {
             waitpid(child, nullptr, 0);
         }
     }
-    if (pendingPath[0] != '\0') unlink(pendingPath);
+    if (pendingPath[0] != '\0') unlinkat(pendingFolder, pendingPath, 0);
+}
+
+extern "C" void onEndingSignal(int signal) {
+    cleanUpFromSignal();
     _exit(128 + signal);
+}
+
+void writeAll(std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
+        if (n <= 0) return;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+// The one line a fault leaves: written with write(2), from constants.
+std::string_view faultLine(int signal) {
+    switch (signal) {
+        case SIGSEGV: return "\nrpt1: ended by SIGSEGV (out of stack or memory, or a fault)\n";
+        case SIGBUS: return "\nrpt1: ended by SIGBUS (a file in use was cut short, or a fault)\n";
+        case SIGILL: return "\nrpt1: ended by SIGILL (a fault)\n";
+        case SIGFPE: return "\nrpt1: ended by SIGFPE (a fault)\n";
+        case SIGTRAP: return "\nrpt1: ended by SIGTRAP (a library stopped the program)\n";
+        default: return "\nrpt1: ended by SIGABRT (a library stopped the program)\n";
+    }
+}
+
+// Entered with the signal's action reset to its default (SA_RESETHAND). The
+// signal raised again stays blocked until the handler returns and then ends
+// the program as the fault itself would have; a fault of the hardware
+// happens again on return and ends it the same way.
+extern "C" void onFault(int signal) {
+    if (!faulted) {
+        faulted = 1;
+        cleanUpFromSignal();
+        if (!(signal == SIGABRT && abortExplained)) writeAll(faultLine(signal));
+    }
+    raise(signal);
 }
 
 void onTerminate() {
@@ -65,6 +114,7 @@ void onTerminate() {
         } catch (...) {
             std::fprintf(stderr, "\nrpt1: unexpected failure\n");
         }
+        abortExplained = 1;
     }
     Failure::closeAllFiles();
     std::abort();
@@ -138,7 +188,20 @@ void Failure::installSignalHandlers() {
     sigemptyset(&action.sa_mask);
     for (int signal : kEnding) sigaddset(&action.sa_mask, signal);
     for (int signal : kEnding) sigaction(signal, &action, nullptr);
-    ::signal(SIGPIPE, SIG_IGN);  // a vanished spooler shows as a failed write, never kills
+    // A closed pipe (a vanished spooler, a reader of standard output that has
+    // gone) shows as a failed write and is handled there; it never kills.
+    ::signal(SIGPIPE, SIG_IGN);
+    static constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP};
+    stack_t alternate {};
+    alternate.ss_sp = faultStack;
+    alternate.ss_size = sizeof faultStack;
+    const bool stackReady = sigaltstack(&alternate, nullptr) == 0;
+    struct sigaction fault {};
+    fault.sa_handler = onFault;
+    fault.sa_flags = SA_RESETHAND | (stackReady ? SA_ONSTACK : 0);
+    sigemptyset(&fault.sa_mask);
+    for (int signal : kEnding) sigaddset(&fault.sa_mask, signal);
+    for (int signal : kFaults) sigaction(signal, &fault, nullptr);
     // An over-large write fails with EFBIG and takes the "Disk full" path.
     ::signal(SIGXFSZ, SIG_IGN);
     std::set_terminate(onTerminate);
@@ -146,9 +209,13 @@ void Failure::installSignalHandlers() {
 
 void Failure::setRunningJob(pid_t child) { runningJob = child; }
 
-void Failure::setPendingFile(std::string_view path) {
-    // The handler may read the path while it changes: its first byte goes last.
+void Failure::setPendingFile(std::string_view path) { setPendingFile(AT_FDCWD, path); }
+
+void Failure::setPendingFile(int folder, std::string_view path) {
+    // The handler may read the path while it changes: its first byte goes last,
+    // after the folder it counts from.
     pendingPath[0] = '\0';
+    pendingFolder = folder;
     const std::size_t length = std::min(path.size(), sizeof pendingPath - 1);
     if (length == 0) return;
     std::memcpy(pendingPath + 1, path.data() + 1, length - 1);
@@ -228,6 +295,16 @@ std::string Failure::describeErrno(int error, std::string_view action, std::stri
     std::string text = phrase.empty() ? std::string(std::strerror(error)) : std::string(phrase);
     if (phrase.empty() && !text.empty()) text[0] = static_cast<char>(std::tolower(text[0]));
     return shown + ": " + text;
+}
+
+void Failure::endBrokenPipe() {
+    if (throwing) {
+        closeAllFiles();
+        throw HeadlessExit{"", "", 128 + SIGPIPE};
+    }
+    restoreTerminal();
+    closeAllFiles();
+    std::_Exit(128 + SIGPIPE);
 }
 
 void Failure::endWithErrno(int error, std::string_view action, std::string_view name) {

@@ -27,10 +27,11 @@ inline constexpr std::string_view FileNotFound = "File not found";
 // Thrown instead of ending the process once a test rig has asked for it: the
 // failure path and the hand-off record their text here.
 struct HeadlessExit : std::runtime_error {
-    explicit HeadlessExit(std::string text_, std::string detail_ = {})
-        : std::runtime_error(text_), text(std::move(text_)), detail(std::move(detail_)) {}
+    explicit HeadlessExit(std::string text_, std::string detail_ = {}, int status_ = 1)
+        : std::runtime_error(text_), text(std::move(text_)), detail(std::move(detail_)), status(status_) {}
     std::string text;
     std::string detail;  // the line that says what failed
+    int status;          // the status the program would have ended with
 };
 
 // Something the failure path closes: a file, or a print job that is cancelled.
@@ -53,6 +54,10 @@ namespace Failure {
 std::string_view textOf(int error);
 // The failure of a system call on the file `name` ("reading", "writing", ...).
 [[noreturn]] void endWithErrno(int error, std::string_view action, std::string_view name);
+// A pipeline's reader went away: every open file is closed (a file under
+// construction removed) and the program ends with 141, the status of a filter
+// ended by SIGPIPE, without a word.
+[[noreturn]] void endBrokenPipe();
 // The detail line of that failure: "REPORT.GAS: no space left on the device",
 // "permission denied (reading FORD.GAS)".
 std::string describeErrno(int error, std::string_view action, std::string_view name);
@@ -81,10 +86,17 @@ void restoreTerminal();
 // USR1, USR2, ALRM, VTALRM, PROF, XCPU, PWR, STKFLT, SYS) ends it with status
 // 128 + n, the terminal given back, a running print job cancelled and a file
 // under construction removed; an uncaught exception gives the terminal back
-// before the program aborts. SIGPIPE and SIGXFSZ are ignored.
+// before the program aborts. SIGPIPE and SIGXFSZ are ignored. The faults
+// (SEGV, BUS, ILL, FPE) and the aborts (ABRT, TRAP) are caught on a stack of
+// their own, so that running out of stack is caught too: the same clean-up,
+// one "rpt1:" line naming the signal, and the signal raised again at its
+// default, so that the status and a core dump are the fault's own.
 void installSignalHandlers();
 // The spooler child that a signal must end before the program exits (-1: none).
 void setRunningJob(pid_t child);
-// A file under construction that a signal removes (empty: none).
+// A file under construction that a signal removes (empty: none): `name` in
+// the folder `folder` (AT_FDCWD: the current one). The descriptor must stay
+// open while the name is pending.
 void setPendingFile(std::string_view path);
+void setPendingFile(int folder, std::string_view name);
 }  // namespace Failure

@@ -5,12 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <ctime>
 #include <cerrno>
+#include <string>
 
 #include "platform/dos_files.h"
 
 namespace {
 constexpr std::size_t kBuffer = 64 * 1024;
+constexpr int kNameAttempts = 100;
 
 // The folder part of a path, "." for a bare name.
 std::string folderOf(const std::string& path) {
@@ -18,7 +22,45 @@ std::string folderOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+// An unnamed file in `folder`, or -1 where the file system makes none
+// (errno EOPNOTSUPP or EISDIR); -2 for any other failure, errno set. The
+// name is given later through /proc/self/fd, so without /proc there is none.
+int unnamedFileIn(int folder) {
+    static const bool procFds = access("/proc/self/fd", X_OK) == 0;
+    if (!procFds) return -1;
+    const int fd = openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) return fd;
+    return errno == EOPNOTSUPP || errno == EISDIR ? -1 : -2;
+}
 }  // namespace
+
+std::string TemporaryName::beside(std::string_view name) {
+    static constexpr std::string_view kTag = ".rpt1-";
+    static constexpr std::size_t kRandom = 6;
+    const std::size_t room = NAME_MAX - 1 - kTag.size() - kRandom;
+    std::size_t keep = std::min(name.size(), room);
+    // Never half a UTF-8 character: its continuation bytes go with it.
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    static constexpr std::string_view kLetters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char random[kRandom];
+    if (getentropy(random, sizeof random) != 0) {
+        // No entropy to be had: the clock and the process make the name.
+        unsigned long long seed = static_cast<unsigned long long>(time(nullptr)) * 2654435761ULL ^
+                                  static_cast<unsigned long long>(getpid()) ^
+                                  static_cast<unsigned long long>(clock());
+        for (unsigned char& byte : random) {
+            seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+            byte = static_cast<unsigned char>(seed >> 56);
+        }
+    }
+    std::string out = ".";
+    out.append(name.substr(0, keep));
+    out += kTag;
+    for (unsigned char byte : random) out += kLetters[byte % kLetters.size()];
+    return out;
+}
 
 void OutputFile::attach(int fd, std::string name, std::string_view role,
                         std::string_view ending) {
@@ -46,6 +88,8 @@ void OutputFile::flush() {
             const int error = n < 0 ? errno : ENOSPC;
             // What could not be written is dropped: the failure path closes this file again.
             pending_.clear();
+            // The reader of a pipe has gone (head -1): the end a filter takes.
+            if (error == EPIPE) Failure::endBrokenPipe();
             Failure::endWithErrno(error, "writing", name_);
         }
         done += static_cast<std::size_t>(n);
@@ -81,57 +125,117 @@ void OutputFile::closeFile() {
     ::close(fd);
 }
 
-int ReplacingFile::open(const std::string& path) {
+int ReplacingFile::open(const std::string& path, int base) {
     closeFile();
-    DosFiles::checkReplaceable(path);
-    path_ = path;
+    shown_ = path;
     const std::size_t slash = path.rfind('/');
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    // A file that may not be written is not replaced either.
-    if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0)
-        Failure::endWithErrno(errno, "writing", path);
-    std::string pattern = folderOf(path) + "/." + base + ".rpt1-XXXXXX";
-    const int fd = mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) Failure::endWithErrno(errno, "creating", path);
-    temporary_ = pattern;
-    Failure::setPendingFile(temporary_);
+    name_ = slash == std::string::npos ? path : path.substr(slash + 1);
+    // Read permission lets the folder be flushed; without it the folder is
+    // still reached for the names in it.
+    folder_ = openat(base, folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0 && errno == EACCES)
+        folder_ = openat(base, folderOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0) {
+        const int error = errno;
+        forget();
+        Failure::endWithErrno(error, "creating", path);
+    }
     Failure::registerFile(this);
-    // The mode a new file would get, or the earlier file's.
+    DosFiles::checkReplaceable(folder_, name_, shown_);
+    // A file that may not be written is not replaced either.
     struct stat earlier {};
+    const bool exists = fstatat(folder_, name_.c_str(), &earlier, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && faccessat(folder_, name_.c_str(), W_OK, 0) != 0) {
+        const int error = errno;
+        closeFile();
+        Failure::endWithErrno(error, "writing", path);
+    }
+    fd_ = unnamedFileIn(folder_);
+    unnamed_ = fd_ >= 0;
+    if (fd_ == -2) {
+        const int error = errno;
+        closeFile();
+        Failure::endWithErrno(error, "creating", path);
+    }
+    for (int attempt = 0; fd_ < 0 && attempt < kNameAttempts; ++attempt) {
+        const std::string temporary = TemporaryName::beside(name_);
+        fd_ = openat(folder_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd_ >= 0) {
+            temporary_ = temporary;
+            Failure::setPendingFile(folder_, temporary_);
+        } else if (errno != EEXIST) {
+            break;
+        }
+    }
+    if (fd_ < 0) {
+        const int error = errno;
+        closeFile();
+        Failure::endWithErrno(error, "creating", path);
+    }
+    // The earlier file's permission bits, never its setuid, setgid or sticky
+    // bit; or the mode a new file would get.
     mode_t mode = 0;
-    if (stat(path.c_str(), &earlier) == 0) {
-        mode = earlier.st_mode & 07777;
+    if (exists) {
+        mode = earlier.st_mode & 0777;
     } else {
         const mode_t mask = umask(0);
         umask(mask);
         mode = 0666 & ~mask;
     }
-    fchmod(fd, mode);
-    return fd;
+    fchmod(fd_, mode);
+    const int writer = fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (writer < 0) {
+        const int error = errno;
+        closeFile();
+        Failure::endWithErrno(error, "creating", path);
+    }
+    return writer;
 }
 
 void ReplacingFile::commit() {
-    if (temporary_.empty()) return;
-    DosFiles::checkReplaceable(path_);  // the folder may have changed meanwhile
-    if (rename(temporary_.c_str(), path_.c_str()) != 0) {
-        const int error = errno;
+    if (fd_ < 0) return;
+    DosFiles::checkReplaceable(folder_, name_, shown_);  // the folder may have changed meanwhile
+    auto fail = [this](int error) {
         closeFile();
-        Failure::endWithErrno(error, "writing", path_);
+        Failure::endWithErrno(error, "writing", shown_);
+    };
+    if (fsync(fd_) != 0 && errno != EINVAL) fail(errno);
+    if (unnamed_) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        for (int attempt = 0; temporary_.empty() && attempt < kNameAttempts; ++attempt) {
+            const std::string temporary = TemporaryName::beside(name_);
+            // Set first: a signal between the two calls removes the name.
+            Failure::setPendingFile(folder_, temporary);
+            if (linkat(AT_FDCWD, self.c_str(), folder_, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                temporary_ = temporary;
+            } else if (errno != EEXIST) {
+                Failure::setPendingFile("");
+                fail(errno);
+            }
+        }
+        if (temporary_.empty()) {
+            Failure::setPendingFile("");
+            fail(EEXIST);
+        }
     }
-    const int folder = ::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        fsync(folder);  // the new name is on disk as well
-        ::close(folder);
-    }
+    if (renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) != 0) fail(errno);
     temporary_.clear();
     Failure::setPendingFile("");
-    Failure::unregisterFile(this);
+    fsync(folder_);  // the new name is on disk as well (a folder without read permission cannot be)
+    forget();
 }
 
 void ReplacingFile::closeFile() {
-    if (temporary_.empty()) return;
-    unlink(temporary_.c_str());
+    if (!temporary_.empty()) unlinkat(folder_, temporary_.c_str(), 0);
+    if (!temporary_.empty() || unnamed_) Failure::setPendingFile("");
     temporary_.clear();
-    Failure::setPendingFile("");
+    forget();
+}
+
+void ReplacingFile::forget() {
+    if (fd_ >= 0) ::close(fd_);
+    if (folder_ >= 0) ::close(folder_);
+    fd_ = folder_ = -1;
+    unnamed_ = false;
     Failure::unregisterFile(this);
 }

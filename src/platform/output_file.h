@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <fcntl.h>
+
 #include "platform/failure.h"
 
 class OutputFile final : public OpenFile {
@@ -38,10 +40,26 @@ private:
     std::string pending_;
 };
 
+namespace TemporaryName {
+// The temporary name beside `name`: "." + name + ".rpt1-" + six random
+// letters and digits, with the name cut short (at a character's start) so that
+// the whole fits within NAME_MAX for any name that does.
+std::string beside(std::string_view name);
+}  // namespace TemporaryName
+
 // A file written under a temporary name in its own folder and renamed over its
 // name only when complete: a failed run leaves the earlier file as it was and
 // no half file behind. The same rules as for every file the program writes:
-// never through a symbolic link, never over a file the program has open.
+// never through a symbolic link, never over a file the program has open nor
+// one of the log book's (DosFiles::checkReplaceable, at open and at commit).
+//
+// Where the file system allows it the file has no name at all until it is
+// complete (O_TMPFILE): it is linked under its temporary name at commit and
+// renamed over the target at once, so that even a kill -9 leaves a name only
+// between those two calls. Elsewhere the temporary name is made at open.
+// The replacement gets the earlier file's permission bits (& 0777: never a
+// setuid, setgid or sticky bit), or those of a new file under the umask, and
+// the owner and group the process gives any file it creates.
 class ReplacingFile final : public OpenFile {
 public:
     ReplacingFile() = default;
@@ -49,14 +67,28 @@ public:
     ReplacingFile& operator=(const ReplacingFile&) = delete;
     ~ReplacingFile() { closeFile(); }
 
-    // The descriptor of the temporary file, for writing.
-    int open(const std::string& path);
-    // The complete file takes the place of the earlier one.
+    // The descriptor of the temporary file, for writing; the caller may close
+    // it (the file keeps a descriptor of its own). A relative `path` counts
+    // from the folder `base` (AT_FDCWD: the current folder), at any depth.
+    int open(const std::string& path, int base = AT_FDCWD);
+    // The complete file is flushed to disk and takes the place of the earlier
+    // one; the folder is flushed as well, so the new name is on disk.
     void commit();
     // The failure path: the temporary file is removed.
     void closeFile() override;
+    // The folder the file is in (open while the file is), and its name there.
+    int folder() const { return folder_; }
+    const std::string& name() const { return name_; }
+    // Whether the file is unnamed until commit (O_TMPFILE), for the tests.
+    bool unnamed() const { return unnamed_; }
 
 private:
-    std::string path_;
+    void forget();
+
+    int folder_ = -1;
+    int fd_ = -1;
+    bool unnamed_ = false;
+    std::string shown_;
+    std::string name_;
     std::string temporary_;
 };

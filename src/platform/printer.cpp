@@ -194,9 +194,14 @@ void SpoolerPrinter::endJob() {
             deadline = Clock::now() + timeout_;
         }
         if (Clock::now() < deadline) continue;
-        if (taken < jobBytes)
+        if (taken == 0)
             fail(FailureText::DeviceTimeout, "lp took nothing for " + spanOf(timeout_) +
                                                  ": is the print queue stopped? (lpstat -p)");
+        if (taken < jobBytes)
+            fail(FailureText::DeviceTimeout,
+                 "lp stopped taking the job after " + std::to_string(taken) + " bytes (of " +
+                     std::to_string(jobBytes) + ") for " + spanOf(timeout_) +
+                     ": is the print queue stopped? (lpstat -p)");
         fail(FailureText::DeviceTimeout, "lp did not finish within " + spanOf(timeout_) +
                                              " of the report's end: is the print queue stopped? (lpstat -p)");
     }

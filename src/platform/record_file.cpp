@@ -159,6 +159,21 @@ void RecordFile::write(int number, std::string_view record) {
     cacheValid_ = false;  // what was cached may be stale now
 }
 
+void RecordFile::writeThrough(const std::string& name) {
+    if (inMemory_ || fd_ < 0) return;
+    if (writeFd_ >= 0) ::close(writeFd_);
+    writeFd_ = ::open(name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (writeFd_ < 0) Failure::endWithErrno(errno, "writing", name);
+    struct stat read {}, written {};
+    if (fstat(fd_, &read) != 0 || fstat(writeFd_, &written) != 0 || read.st_dev != written.st_dev ||
+        read.st_ino != written.st_ino || !S_ISREG(written.st_mode)) {
+        ::close(writeFd_);
+        writeFd_ = -1;
+        Failure::end(FailureText::BadFileName,
+                     shown(path_) + " changed while it was read; it is not written");
+    }
+}
+
 void RecordFile::close() {
     if (inMemory_) {
         inMemory_ = false;

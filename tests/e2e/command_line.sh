@@ -55,6 +55,53 @@ done
 "$RPT1" report maint -C "$WORK" --page-length 22 2> "$WORK/err" | head -1 > /dev/null
 [ -s "$WORK/err" ] && fail "a closed pipe gave a message: $(cat "$WORK/err")"
 
+# A reader gone before the first write: status 141, no word, no file left.
+(sleep 0.3; exec "$RPT1" report gas -C "$WORK" --page-length 999) 2> "$WORK/err" | true
+[ "${PIPESTATUS[0]}" = 141 ] || fail "a closed standard output is status ${PIPESTATUS[0]}, not 141"
+[ -s "$WORK/err" ] && fail "a closed standard output gave a message: $(cat "$WORK/err")"
+# A closed standard error loses the warnings only: the file is written whole.
+printf '%-128s' 'not a record' >> "$WORK/FORD.GAS"
+(sleep 0.3; exec "$RPT1" summary -C "$WORK" -o "$WORK/summary.txt") 2>&1 | true
+[ "${PIPESTATUS[0]}" = 0 ] || fail "a closed standard error ended the run with ${PIPESTATUS[0]}"
+"$RPT1" summary -C "$WORK" 2> /dev/null | cmp -s - "$WORK/summary.txt" ||
+    fail "the summary written beside a closed standard error is not whole"
+cp "$DEMO/FORD.GAS" "$WORK/FORD.GAS"
+rm -f "$WORK/summary.txt"
+[ -z "$(find "$WORK" -name '.*.rpt1-*')" ] || fail "a temporary file was left"
+
+# A relative -o from a folder deeper than PATH_MAX, and the longest legal name.
+long=$(printf 'd%.0s' $(seq 200))
+(
+    mkdir "$WORK/deep" && cd "$WORK/deep" || exit 1
+    for _ in $(seq 25); do mkdir "$long" && cd "$long" || exit 1; done
+    "$RPT1" export gas -C "$WORK" -o fuel.csv || exit 1
+    [ "$(head -c 5 fuel.csv)" = Date, ] || exit 1
+    "$RPT1" export gas -C "$WORK" -o "$(printf 'n%.0s' $(seq 255))" || exit 1
+    [ "$(ls | wc -l)" = 2 ] || exit 1  # the two files, no temporary one
+) || fail "a relative -o deeper than PATH_MAX, or a 255-byte name, was not written"
+rm -rf "$WORK/deep"
+
+# Standard output or error that is one of the log book's files: refused
+# before a byte is written, whatever the redirection.
+for redirection in '1<>FORD.GAS' '>>FORD.GAS' '>>FORD.MNT' '2>>FORD.GAS' '2>>VEHICLE.CTL' '1<>vehicle.ctl'; do
+    for args in "report gas" "export maint" "summary" "report maint -o $WORK/out.txt"; do
+        ln -f "$WORK/VEHICLE.CTL" "$WORK/vehicle.ctl"  # a hard link: the same inode
+        (cd "$WORK" && eval "\"\$RPT1\" $args $redirection" 2> "$WORK/err")
+        status=$?
+        [ $status = 1 ] || fail "rpt1 $args $redirection: status $status"
+        case $redirection in
+            2*) [ -s "$WORK/err" ] && fail "rpt1 $args $redirection: a message on standard error" ;;
+            *) grep -qx "rpt1: Bad file name: standard output is the .* [A-Za-z]*\.[A-Za-z]*; nothing is written into it" \
+                   "$WORK/err" || fail "rpt1 $args $redirection: $(cat "$WORK/err")" ;;
+        esac
+        for file in VEHICLE.CTL FORD.GAS FORD.MNT; do
+            cmp -s "$WORK/$file" "$DEMO/$file" || fail "rpt1 $args $redirection: $file changed"
+        done
+        [ -e "$WORK/out.txt" ] && fail "rpt1 $args $redirection: wrote its -o file"
+    done
+done
+rm -f "$WORK/vehicle.ctl"
+
 for file in VEHICLE.CTL FORD.GAS FORD.MNT; do
     cmp -s "$WORK/$file" "$DEMO/$file" || fail "$file changed"
 done

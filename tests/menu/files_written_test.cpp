@@ -104,7 +104,9 @@ TEST(FilesWritten, NoLogOverwrittenNothingWrittenThroughALink) {
              fs::rename("VEHICLE.CTL", outside / "CTL.DAT");
              fs::create_symlink(outside / "CTL.DAT", "VEHICLE.CTL");
          },
-         "Bad file name", "VEHICLE.CTL is a symbolic link; links are not written through"},
+         "Bad file name",
+         "VEHICLE.CTL is a symbolic link to no regular file in this folder; record 1 is written back "
+         "through a link only to a file beside it"},
         {"VEHICLE.CTL a link elsewhere, no command: read, not written", "FORD", "  ", "<F10>",
          [](const fs::path& outside) {
              fs::rename("VEHICLE.CTL", outside / "CTL.DAT");

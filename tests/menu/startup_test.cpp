@@ -127,3 +127,50 @@ TEST(Startup, TheRecordIsReadAgainAtEveryStartup) {
     ReportMenu::turn(rig.frame);  // the form, left with Esc, and the restart
     EXPECT_EQ(rig.frame.control.record.defaultFileName(), "TOYOTA  ");
 }
+
+TEST(ControlFile, ThroughALinkWrittenBackOnlyToARegularFileBesideIt) {
+    namespace fs = std::filesystem;
+    const std::string before = controlRecord("FORD", 'A', "F2");
+    const struct {
+        const char* name;
+        void (*arrange)();
+        const char* target;   // the file that holds the record
+        bool written;
+    } cases[] = {
+        {"a link to a file beside it", [] { fs::create_symlink("CTL.DAT", "VEHICLE.CTL"); }, "CTL.DAT", true},
+        {"a link by its full path",
+         [] { fs::create_symlink(fs::current_path() / "CTL.DAT", "VEHICLE.CTL"); }, "CTL.DAT", true},
+        {"a link to a link beside it",
+         [] {
+             fs::create_symlink("CTL.DAT", "LINK.CTL");
+             fs::create_symlink("LINK.CTL", "VEHICLE.CTL");
+         },
+         "CTL.DAT", true},
+        {"a link into a folder below",
+         [] {
+             fs::create_directory("sub");
+             fs::rename("CTL.DAT", "sub/CTL.DAT");
+             fs::create_symlink("sub/CTL.DAT", "VEHICLE.CTL");
+         },
+         "sub/CTL.DAT", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessRig rig;
+        rig.folder.writeFile("CTL.DAT", before);
+        c.arrange();
+        try {
+            Startup::run(rig.frame);
+            EXPECT_TRUE(c.written);
+        } catch (const HeadlessExit& exit) {
+            EXPECT_FALSE(c.written);
+            EXPECT_EQ(exit.text, "Bad file name");
+            EXPECT_EQ(exit.detail,
+                      "VEHICLE.CTL is a symbolic link to no regular file in this folder; record 1 is "
+                      "written back through a link only to a file beside it");
+        }
+        Failure::closeAllFiles();
+        EXPECT_TRUE(fs::is_symlink("VEHICLE.CTL"));
+        EXPECT_EQ(rig.folder.readFile(c.target), c.written ? afterStartup(before) : before);
+    }
+}

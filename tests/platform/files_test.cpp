@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <set>
 
 #include "platform/dos_files.h"
+#include "platform/output_file.h"
 #include "platform/record_file.h"
 #include "support/headless_rig.h"
 
@@ -71,4 +76,120 @@ TEST(RecordFile, ABadNameEndsWithItsText) {
     } catch (const HeadlessExit& exit) {
         EXPECT_EQ(exit.text, "Bad file name");
     }
+}
+
+namespace {
+
+std::set<std::string> namesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
+// The log book of FORD, its fuel log on disk in lower case, guarded as a
+// vehicle's start-up guards it; unguarded again when it ends.
+struct GuardedLogBook {
+    GuardedLogBook() {
+        folder.writeFile("VEHICLE.CTL", controlRecord("FORD"));
+        folder.writeFile("ford.gas", "the fuel log");
+        folder.writeFile("FORD.MNT", "the maintenance log");
+        DosFiles::guardLogBook({{"VEHICLE.CTL", "the control file"},
+                                {"A:FORD.GAS", "the fuel log"},
+                                {"A:FORD.MNT", "the maintenance log"}});
+    }
+    ~GuardedLogBook() { DosFiles::guardLogBook({}); }
+    ScratchFolder folder;
+};
+
+void replaceWith(const std::string& path, std::string_view bytes) {
+    ReplacingFile file;
+    const int fd = file.open(path);
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+    file.commit();
+}
+
+}  // namespace
+
+TEST(ReplacingFile, NoNameOfTheLogBookInAnyCaseInTheVehiclesFolder) {
+    GuardedLogBook book;
+    const struct {
+        const char* name;
+        const char* detail;
+    } refused[] = {
+        {"FORD.GAS", "FORD.GAS names the fuel log ford.gas in another case; the report would be read as it"},
+        {"Ford.Gas", "Ford.Gas names the fuel log ford.gas in another case; the report would be read as it"},
+        {"ford.mnt", "ford.mnt names the maintenance log FORD.MNT in another case; the report would be read as it"},
+        {"vehicle.ctl", "vehicle.ctl names the control file VEHICLE.CTL in another case; the report would be read as it"},
+        {"FORD.GAS.BAK", "FORD.GAS.BAK is the name of the backup of the fuel log, kept for it"},
+        {"ford.mnt.bak", "ford.mnt.bak is the name of the backup of the maintenance log, kept for it"},
+        {"RPT1.TOML", "RPT1.TOML is the name of the vehicle's settings, kept for it"},
+        {"ford.gas", "ford.gas is the fuel log itself; the report would overwrite it"},
+    };
+    const std::set<std::string> before = namesIn(book.folder.path());
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        try {
+            replaceWith(c.name, "a report");
+            ADD_FAILURE() << "replaced";
+        } catch (const HeadlessExit& exit) {
+            EXPECT_EQ(exit.text, "Bad file name");
+            EXPECT_EQ(exit.detail, c.detail);
+        }
+        EXPECT_EQ(namesIn(book.folder.path()), before);
+        EXPECT_EQ(book.folder.readFile("ford.gas"), "the fuel log");
+    }
+    // Other names, and the log book's names in another folder, are written.
+    std::filesystem::create_directory("elsewhere");
+    for (const char* name : {"REPORT.GAS", "FORD.CSV", "elsewhere/FORD.GAS", "elsewhere/rpt1.toml"}) {
+        SCOPED_TRACE(name);
+        replaceWith(name, "a report");
+        EXPECT_EQ(book.folder.readFile(name), "a report");
+    }
+}
+
+TEST(ReplacingFile, TheEarlierFilesPermissionBitsOnlyAndNoHalfFileByName) {
+    ScratchFolder folder;
+    const struct {
+        mode_t earlier, replaced;
+    } modes[] = {{06755, 0755}, {04700, 0700}, {02750, 0750}, {01666, 0666}, {0640, 0640}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.earlier);
+        folder.writeFile("out.txt", "last month");
+        ASSERT_EQ(chmod("out.txt", m.earlier), 0);
+        ReplacingFile file;
+        const int fd = file.open("out.txt");
+        ASSERT_EQ(::write(fd, "this month", 10), 10);
+        ::close(fd);
+        // Unnamed until complete where the file system allows it, else one
+        // temporary name beside the file.
+        EXPECT_EQ(namesIn(folder.path()).size(), file.unnamed() ? 1u : 2u);
+        EXPECT_EQ(folder.readFile("out.txt"), "last month");
+        file.commit();
+        struct stat info {};
+        ASSERT_EQ(stat("out.txt", &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, m.replaced);
+        EXPECT_EQ(folder.readFile("out.txt"), "this month");
+        EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"out.txt"});
+    }
+}
+
+TEST(TemporaryName, FitsWithinNameMaxForEveryLegalName) {
+    for (const std::size_t length : {1u, 100u, 242u, 243u, 254u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string name(length, 'n');
+        const std::string temporary = TemporaryName::beside(name);
+        EXPECT_LE(temporary.size(), static_cast<std::size_t>(NAME_MAX));
+        EXPECT_EQ(temporary.substr(0, std::min<std::size_t>(length, 242) + 7),
+                  "." + name.substr(0, 242) + ".rpt1-");
+        EXPECT_EQ(temporary.size(), std::min<std::size_t>(length, 242) + 13);
+        EXPECT_NE(TemporaryName::beside(name), temporary);  // random letters
+    }
+    // A name is never cut inside a character.
+    const std::string accented = std::string(241, 'a') + "\xC3\xA9" + std::string(12, 'b');
+    EXPECT_EQ(TemporaryName::beside(accented).substr(0, 248), "." + std::string(241, 'a') + ".rpt1-");
+    ScratchFolder folder;
+    const std::string longest(NAME_MAX, 'x');
+    replaceWith(longest, "the longest name there is");
+    EXPECT_EQ(folder.readFile(longest), "the longest name there is");
 }

@@ -92,6 +92,10 @@ TEST(SpoolerPrinter, FailuresCancelTheJobAndSayWhatLpSaid) {
          "lp ended with status 3"},
         {"takes nothing", "sleep 5; echo done > finished\n", big, "Device Timeout",
          "lp took nothing for 300 ms: is the print queue stopped? (lpstat -p)"},
+        {"takes part of it, then stops", "dd bs=100 count=1 of=/dev/null 2>/dev/null; sleep 5; echo done > finished\n",
+         big, "Device Timeout",
+         "lp stopped taking the job after 100 bytes (of 204800) for 300 ms: is the print queue stopped? "
+         "(lpstat -p)"},
         {"never ends", "cat >/dev/null; sleep 5; echo done > finished\n", "report\r\n",
          "Device Timeout",
          "lp did not finish within 300 ms of the report's end: is the print queue stopped? "
