@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
 # make install into a scratch DESTDIR: every file in its place, the installed
-# rpt1 runs a report from the installed example log book, the man page renders
-# cleanly and names every option of every --help page, and uninstall removes
-# exactly what was installed.
+# rpt1 runs a report from the installed example log book, the man pages render
+# cleanly and rpt1(1) names every option of every --help page, and uninstall
+# removes exactly what was installed, a package built in between or not.
 set -u
 BUILD=${BUILD:?the build folder}
+SOURCE=${SOURCE:?the source folder}
 DEST=$(mktemp -d /tmp/rpt1-install-XXXXXX)
 trap 'rm -rf "$DEST"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Files of the same names where a package or another program would have them:
+# uninstall leaves them alone.
+others="usr/bin/rpt1 usr/share/man/man1/rpt1.1.gz usr/local/bin/other"
+for other in $others; do mkdir -p "$DEST/$(dirname "$other")" && echo other > "$DEST/$other"; done
+not_others() { grep -vxF -e usr/bin/rpt1 -e usr/share/man/man1/rpt1.1.gz -e usr/local/bin/other; }
+
 DESTDIR="$DEST" cmake --install "$BUILD" --prefix /usr/local >/dev/null || fail "cmake --install"
-expected="usr/local/bin/rpt1
+docs=$(cd "$SOURCE/docs" && find . -name '*.md' -o -name '*.png' | sed 's|^\./|usr/local/share/doc/rpt1/docs/|')
+[ -n "$docs" ] || fail "no docs pages found"
+expected=$(sort <<EOF
+usr/local/bin/rpt1
 usr/local/share/bash-completion/completions/rpt1
 usr/local/share/doc/rpt1/README.md
 usr/local/share/doc/rpt1/changelog.gz
@@ -19,9 +29,13 @@ usr/local/share/doc/rpt1/examples/ford/FORD.GAS
 usr/local/share/doc/rpt1/examples/ford/FORD.MNT
 usr/local/share/doc/rpt1/examples/ford/VEHICLE.CTL
 usr/local/share/fish/vendor_completions.d/rpt1.fish
-usr/local/share/man/man1/rpt1.1.gz"
-[ "$(cd "$DEST" && find . -type f | sed 's|^\./||' | sort)" = "$expected" ] ||
-    fail "installed files: $(cd "$DEST" && find . -type f | sort)"
+usr/local/share/man/man1/rpt1.1.gz
+usr/local/share/man/man5/rpt1.5.gz
+$docs
+EOF
+)
+[ "$(cd "$DEST" && find . -type f | sed 's|^\./||' | not_others | sort)" = "$expected" ] ||
+    fail "installed files: $(diff <(cd "$DEST" && find . -type f | sed 's|^\./||' | not_others | sort) - <<<"$expected")"
 
 installed="$DEST/usr/local/bin/rpt1"
 example="$DEST/usr/local/share/doc/rpt1/examples/ford"
@@ -33,7 +47,6 @@ zcat "$DEST/usr/local/share/man/man1/rpt1.1.gz" > "$man"
 warnings=$(groff -man -ww -z "$man" 2>&1)
 [ -z "$warnings" ] || fail "groff warns: $warnings"
 text=$(MANWIDTH=100 man -l "$man" 2>/dev/null | col -b)
-rm -f "$man"
 grep -q "^VERSION\|rpt1 $("$installed" --version | cut -d' ' -f2)" <<<"$text" || fail "the man page names another version"
 for section in NAME SYNOPSIS DESCRIPTION KEYS COMMANDS OPTIONS FILES ENVIRONMENT "EXIT STATUS" EXAMPLES "SEE ALSO"; do
     grep -qx "$section" <<<"$text" || fail "no $section section in the man page"
@@ -41,6 +54,23 @@ done
 for variable in TERM NO_COLOR ESCDELAY LPDEST PRINTER RPT1_PRINTER_CHARSET RPT1_PRINTER_FORMAT PAPERSIZE; do
     grep -qw "$variable" <<<"$text" || fail "the man page does not name $variable"
 done
+
+# rpt1(5): its tables through tbl without a warning, a section for each file.
+zcat "$DEST/usr/local/share/man/man5/rpt1.5.gz" > "$man"
+warnings=$(groff -t -man -ww -z "$man" 2>&1)
+[ -z "$warnings" ] || fail "groff warns on rpt1(5): $warnings"
+files=$(MANWIDTH=100 man -l "$man" 2>/dev/null | col -bx)
+for section in NAME DESCRIPTION VEHICLE.CTL NAME.GAS NAME.MNT "REPORT FILES" "SEE ALSO"; do
+    grep -qx "$section" <<<"$files" || fail "no $section section in rpt1(5)"
+done
+for field in "odometer" "full tank" "paid code" "maintenance code" "loan mark" "command"; do
+    grep -q "^ *[0-9]\+ .* $field " <<<"$files" || fail "rpt1(5) has no row for the $field"
+done
+for page in "$text" "$files"; do
+    [ "$(grep -v '^ *$' <<<"$page" | tail -2 | head -1 | sed 's/^ *//')" = "rpt1 is released under the MIT licence." ] ||
+        fail "a man page does not end with the licence: $(tail -3 <<<"$page")"
+done
+rm -f "$man"
 
 # Every option of every help page, the subcommands found from the pages themselves.
 pages=("")
@@ -57,7 +87,14 @@ for ((i = 0; i < ${#pages[@]}; i++)); do
 done
 [ ${#pages[@]} -ge 7 ] || fail "only ${#pages[@]} help pages found"
 
+# A package built in between installs into its own staging folder through the
+# same rules: the uninstall still removes this install's files.
+OUT=$(mktemp -d /tmp/rpt1-install-package-XXXXXX)
+(cd "$BUILD" && cpack -G DEB -B "$OUT" >/dev/null) || { rm -rf "$OUT"; fail "cpack"; }
+rm -rf "$OUT"
+
 DESTDIR="$DEST" cmake --build "$BUILD" --target uninstall >/dev/null || fail "uninstall"
-[ -z "$(find "$DEST" -type f)" ] || fail "left after uninstall: $(find "$DEST" -type f)"
+[ -z "$(find "$DEST" -type f | sed "s|^$DEST/||" | not_others)" ] || fail "left after uninstall: $(find "$DEST" -type f)"
+for other in $others; do [ "$(cat "$DEST/$other" 2>/dev/null)" = other ] || fail "uninstall removed $other"; done
 [ -z "$(find "$DEST" -mindepth 1 -type d -name 'rpt1*')" ] || fail "folders left: $(find "$DEST" -mindepth 1 -type d -name 'rpt1*')"
 echo "install: ok"

@@ -2,8 +2,11 @@
 # The Debian package: its control data and contents match the install rules,
 # lintian finds no error, and where this is root in CI, dpkg -i puts rpt1 on
 # the PATH and dpkg -r removes it leaving nothing behind.
+# The package's copyright file is Debian's machine-readable format, naming the
+# MIT licence as Expat.
 set -u
 BUILD=${BUILD:?the build folder}
+SOURCE=${SOURCE:?the source folder}
 OUT=$(mktemp -d /tmp/rpt1-package-XXXXXX)
 trap 'rm -rf "$OUT"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -18,14 +21,24 @@ grep -q "^ Depends:.*libncursesw6" <<<"$info" || fail "no library dependencies: 
 grep -q "^ Depends:.*fonts-dejavu-core" <<<"$info" || fail "the fonts are no dependency: $info"
 
 DEST=$OUT/dest
-DESTDIR="$DEST" cmake --install "$BUILD" --prefix /usr >/dev/null
+# Staged as cpack stages it, leaving make uninstall's list alone.
+RPT1_PACKAGING=1 DESTDIR="$DEST" cmake --install "$BUILD" --prefix /usr >/dev/null
 [ "$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort)" = \
   "$(cd "$DEST" && find . -type f | sed 's|^\./||' | sort)" ] || fail "the package holds other files than make install"
 
-if command -v lintian >/dev/null; then
-    errors=$(lintian --suppress-tags running-with-root-privileges "$deb" 2>&1 | grep '^E:')
-    [ -z "$errors" ] || fail "lintian: $errors"
-fi
+# lintian's status tells: an error or a warning tag fails the test, and so
+# does a lintian that cannot run.
+command -v lintian >/dev/null || fail "no lintian (scripts/install-deps installs it)"
+report=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian: $report"
+grep -q '^[EW]: ' <<<"$report" && fail "lintian: $report"
+
+copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/rpt1/copyright) || fail "no copyright file"
+grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" <<<"$copyright" &&
+    grep -qx "Files: \*" <<<"$copyright" && [ "$(grep -c '^License: Expat$' <<<"$copyright")" = 2 ] ||
+    fail "the copyright file names no Expat licence: $copyright"
+licence_line=$(grep -n '^License: Expat$' <<<"$copyright" | tail -1 | cut -d: -f1)
+[ "$(tail -n +$((licence_line + 1)) <<<"$copyright" | sed 's/^ //; s/^\.$//')" = \
+  "$(sed -n '/^Permission/,$p' "$SOURCE/LICENSE")" ] || fail "the copyright file's licence text is not LICENSE's"
 
 if [ "${CI:-}" = true ] && [ "$(id -u)" = 0 ] && ! dpkg -s rpt1 >/dev/null 2>&1; then
     dpkg -i "$deb" >/dev/null || fail "dpkg -i"
