@@ -1,6 +1,7 @@
 #include "platform/failure.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +36,8 @@ volatile sig_atomic_t pendingFolder = AT_FDCWD;
 char pendingPath[4096] = {0};
 // Set once the reason for an abort is on standard error already.
 volatile sig_atomic_t abortExplained = 0;
-volatile sig_atomic_t faulted = 0;
+std::atomic<int> faulted{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 // The stack the fault handler runs on: a fault from a stack that has run out
 // could not run a handler on that stack.
@@ -91,16 +94,21 @@ std::string_view faultLine(int signal) {
     }
 }
 
-// Entered with the signal's action reset to its default (SA_RESETHAND). The
-// signal raised again stays blocked until the handler returns and then ends
-// the program as the fault itself would have; a fault of the hardware
-// happens again on return and ends it the same way.
+// The first thread to fault cleans up, says so and raises the signal again
+// at its default: it stays blocked until the handler returns and then ends
+// the program as the fault itself would have (a fault of the hardware
+// happens again on return and ends it the same way). A thread that faults
+// meanwhile waits for that end.
 extern "C" void onFault(int signal) {
-    if (!faulted) {
-        faulted = 1;
-        cleanUpFromSignal();
-        if (!(signal == SIGABRT && abortExplained)) writeAll(faultLine(signal));
+    if (faulted.exchange(1) != 0) {
+        for (;;) pause();
     }
+    cleanUpFromSignal();
+    if (!(signal == SIGABRT && abortExplained)) writeAll(faultLine(signal));
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    sigaction(signal, &standard, nullptr);
     raise(signal);
 }
 
@@ -198,10 +206,22 @@ void Failure::installSignalHandlers() {
     const bool stackReady = sigaltstack(&alternate, nullptr) == 0;
     struct sigaction fault {};
     fault.sa_handler = onFault;
-    fault.sa_flags = SA_RESETHAND | (stackReady ? SA_ONSTACK : 0);
+    fault.sa_flags = stackReady ? SA_ONSTACK : 0;
     sigemptyset(&fault.sa_mask);
     for (int signal : kEnding) sigaddset(&fault.sa_mask, signal);
     for (int signal : kFaults) sigaction(signal, &fault, nullptr);
+    // A thread has no stack for the handler but its own, and takes the size
+    // of the main stack's limit (a small `ulimit -s`) by default: the threads
+    // the drawing libraries start get a sound stack instead.
+    pthread_attr_t defaults;
+    if (pthread_getattr_default_np(&defaults) == 0) {
+        static constexpr std::size_t kThreadStack = 2 * 1024 * 1024;
+        std::size_t size = 0;
+        if (pthread_attr_getstacksize(&defaults, &size) == 0 && size < kThreadStack &&
+            pthread_attr_setstacksize(&defaults, kThreadStack) == 0)
+            pthread_setattr_default_np(&defaults);
+        pthread_attr_destroy(&defaults);
+    }
     // An over-large write fails with EFBIG and takes the "Disk full" path.
     ::signal(SIGXFSZ, SIG_IGN);
     std::set_terminate(onTerminate);

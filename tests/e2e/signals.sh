@@ -93,4 +93,23 @@ tail -c 200 "$WORK/jobs/job" | grep -qF "AVERAGE MILES PER GALLON" || fail "lp g
 [ "$(grep -c "FILL " "$WORK/jobs/job")" = "$(grep -c "FILL " "$WORK/whole.txt")" ] ||
     fail "the job after kill -9 does not hold every record"
 [ $(($(grep -c $'\r$' "$WORK/jobs/job") % 66)) = 0 ] || fail "the job after kill -9 ends within a page"
+# Out of stack or address space while drawing: whether the run gets through
+# or not, it never leaves a temporary file, and an end by a signal says so in
+# one line. (Running out of memory inside the drawing libraries is not caught
+# otherwise: they abort or fault.) A small environment: it lives on the stack.
+rm -f "$WORK/whole.txt" "$WORK"/*.png "$WORK"/*.pdf
+for limit in "-s 32" "-s 64" "-v 60000" "-v 80000"; do
+    for args in "chart economy -o $WORK/e.png" "history -o $WORK/h.pdf" "report gas --format pdf -o $WORK/g.pdf"; do
+        (ulimit $limit && exec env -i PATH=/usr/bin:/bin "$RPT1" $args -C "$WORK") 2> "$WORK/err"
+        status=$?
+        [ -z "$(find "$WORK" -name '.*.rpt1-*')" ] || fail "ulimit $limit, rpt1 $args: a temporary file was left"
+        if [ $status -gt 128 ]; then
+            [ "$(grep -c '^rpt1: ended by SIG' "$WORK/err")" = 1 ] ||
+                fail "ulimit $limit, rpt1 $args: status $status without its one line: $(tail -3 "$WORK/err")"
+        elif [ $status != 0 ]; then
+            [ "$(grep -c '^rpt1: ' "$WORK/err")" -ge 1 ] ||
+                fail "ulimit $limit, rpt1 $args: status $status without a word"
+        fi
+    done
+done
 echo "signals: ok"
