@@ -148,21 +148,23 @@ int ExportCommand::run(const ExportOptions& options) {
     CommandOutput output(options.output);  // a relative path counts from here
     RecordFile controlFile;
     const ControlRecord control = Vehicle::enter(options.folder, controlFile);
-    // The log is opened and read before the output exists: an empty log creates
-    // nothing, and the output may never be the log itself.
+    // The log is opened and read before the output exists: a log that cannot be
+    // read creates nothing, and the output may never be the log itself.
     OutputFile out;
     const Csv::Guard guard = options.literalText ? Csv::Guard::Literal : Csv::Guard::Formulas;
     if (options.maintenance) {
         MaintLog log;
         log.open(control, false);
-        log.readRecordCount();
+        if (log.file.length() > 0) log.readRecordCount();  // an empty log: the header alone
         out.attach(output.open(), output.name(), "the export");
         writeMaint(log, out, control, guard);
     } else {
         GasLog log;
         log.open(control, false);
-        log.readOpeningDate();
-        log.readRecordCount();
+        if (log.file.length() > 0) {  // an empty log: the header alone
+            log.readOpeningDate();
+            log.readRecordCount();
+        }
         out.attach(output.open(), output.name(), "the export");
         writeGas(log, out, control, guard);
     }

@@ -52,7 +52,7 @@ int HistoryCommand::run(const HistoryOptions& options) {
     }
     // The reports with the history's dates; a log that holds no record has no report.
     for (const ReportKind* kind : ReportKinds::inHistory()) {
-        if (kind->logEmpty(control)) continue;
+        if (Vehicle::logLength(control, kind->log).value_or(0) == 0) continue;
         kind->produce(
             control,
             [&options](ReportParameters& params) {

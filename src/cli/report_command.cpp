@@ -92,6 +92,8 @@ const CLI::Validator kPageLength(
     },
     "");
 
+constexpr SharedOptions::Format kFormats[] = {{"dos", ""}, {"text", ""}, {"pdf", ".pdf"}};
+
 // The options of a report: each one a field of its parameter form.
 void addOptions(CLI::App& command, ReportOptions& options) {
     SharedOptions::folder(command, options.folder);
@@ -112,10 +114,10 @@ void addOptions(CLI::App& command, ReportOptions& options) {
             ->type_name("all|only|not");
     }
     CLI::Option* format = SharedOptions::format(
-        command, options.format, {"dos", "text", "pdf"},
+        command, options.format, kFormats,
         "dos: as REPORT.GAS and REPORT.MNT (code page 437, CR LF, end byte 26); "
-        "text: UTF-8, LF; pdf: one report page on each PDF page (default: dos "
-        "into a file, text on standard output)");
+        "text: UTF-8, LF; pdf: one report page on each PDF page (default: pdf into a "
+        "FILE.pdf, dos into another file, text on standard output)");
     SharedOptions::paper(command, options.paper, "the PDF's paper, also the printer's");
     command.add_flag("--printer", options.printer,
                      "one job through lp, as the printer destination sends it, instead of a file")
@@ -136,13 +138,21 @@ public:
     void check() const override {
         const ReportOptions& options = chosen();
         Subcommands::checkDates(options.from, options.to);
-        // A PDF goes into a file or a pipe, never onto a terminal.
-        if (options.format == "pdf" && options.output == "-" && isatty(STDOUT_FILENO))
-            throw UsageProblem{"rpt1: a PDF is not for the terminal: give -o FILE"};
-        if (!options.paper.empty() && options.format != "pdf" && !options.printer)
+        const std::string format = SharedOptions::chosenFormat(options.format, options.output, kFormats);
+        // A PDF, or the log book's code page 437 with its control bytes, goes
+        // into a file or a pipe, never onto a terminal.
+        const bool terminal = options.output == "-" && !options.printer && isatty(STDOUT_FILENO);
+        if (format == "pdf" && terminal) throw UsageProblem{"rpt1: a PDF is not for the terminal: give -o FILE"};
+        if (format == "dos" && terminal)
+            throw UsageProblem{"rpt1: --format dos is not for the terminal: give -o FILE, or --format text"};
+        if (!options.paper.empty() && format != "pdf" && !options.printer)
             throw UsageProblem{"rpt1: --paper goes with --format pdf or --printer"};
     }
-    int run() override { return ReportCommand::run(chosen()); }
+    int run() override {
+        ReportOptions options = chosen();
+        options.format = SharedOptions::chosenFormat(options.format, options.output, kFormats);
+        return ReportCommand::run(options);
+    }
     bool printing() const override { return chosen().printer; }
 
 private:

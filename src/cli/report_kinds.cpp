@@ -9,13 +9,6 @@
 
 namespace {
 
-template <typename Run>
-bool logEmpty(const ControlRecord& control) {
-    decltype(Run::log) log;
-    log.open(control, false);
-    return log.file.length() == 0;
-}
-
 template <typename Report, typename Run>
 void produce(const ControlRecord& control, const std::function<void(ReportParameters&)>& fillIn,
              const std::function<void(ReportWriter&)>& write) {
@@ -29,9 +22,9 @@ void produce(const ControlRecord& control, const std::function<void(ReportParame
 
 const ReportKind kKinds[] = {
     {"gas", "the GAS-LOG report", "rpt1 report gas -C ~/logbook/ford --from 01-01-25 -o ford-gas.txt", false,
-     "GAS-LOG report", 2, logEmpty<GasRun>, produce<GasLogReport, GasRun>},
+     "GAS-LOG report", 2, "GAS", produce<GasLogReport, GasRun>},
     {"maint", "the MAINT/ACCESS/MISC-LOG report", "rpt1 report maint -C ~/logbook/ford --loans not | less",
-     true, "MAINT/ACCESS/MISC-LOG report", 1, logEmpty<MaintRun>, produce<MaintLogReport, MaintRun>},
+     true, "MAINT/ACCESS/MISC-LOG report", 1, "MNT", produce<MaintLogReport, MaintRun>},
 };
 
 }  // namespace

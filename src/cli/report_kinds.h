@@ -21,8 +21,9 @@ struct ReportKind {
     // history's reports (first 1); 0 for a report the history leaves out.
     std::string_view outline;
     int historyPlace;
-    // Whether its log holds no byte: the history has no report of it then.
-    bool (*logEmpty)(const ControlRecord& control);
+    // The extension of the log it reports ("GAS"): the history has no report
+    // of a log that is missing or holds no byte.
+    std::string_view log;
     // The report with the form's defaults, `fillIn` on its fields, accepted;
     // `write` gets the report ready to write into a sink of its choosing.
     void (*produce)(const ControlRecord& control, const std::function<void(ReportParameters&)>& fillIn,

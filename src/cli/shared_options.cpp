@@ -1,14 +1,33 @@
 #include "cli/shared_options.h"
 
+#include <cctype>
+
+#include <optional>
+#include <vector>
+
+#include "cli/subcommand.h"
 #include "logfiles/date_key.h"
 
 namespace {
 
+// A date as MM-DD-YY, or as YYYY-MM-DD for a year the two-digit field holds
+// (1969-2068, as the log's dates are read): the value becomes MM-DD-YY.
 const CLI::Validator kDate(
     [](std::string& value) -> std::string {
+        const std::string given = value;
+        if (value.size() == 10 && value[4] == '-' && value[7] == '-') {
+            const std::string year = value.substr(0, 4);
+            if (year.find_first_not_of("0123456789") == std::string::npos) {
+                const int number = std::stoi(year);
+                if (number < 1969 || number > 2068)
+                    return "the date field refuses " + given + " (a year from 1969 to 2068)";
+                value = value.substr(5, 2) + "-" + value.substr(8, 2) + "-" + year.substr(2);
+            }
+        }
         if (DateText::isValid(value)) return {};
-        return "the date field refuses " + value +
-               " (MM-DD-YY with a month 01-12 and a day that month has)";
+        value = given;
+        return "the date field refuses " + given +
+               " (MM-DD-YY or YYYY-MM-DD with a month 01-12 and a day that month has)";
     },
     "");
 
@@ -19,11 +38,38 @@ const CLI::Validator kFileName(
     },
     "");
 
+// The code points of `text` as UTF-8, strictly: no overlong form, no
+// surrogate, nothing past U+10FFFF; empty when `text` is not UTF-8.
+std::optional<std::vector<char32_t>> codePoints(std::string_view text) {
+    std::vector<char32_t> points;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const std::size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
+        if (length == 0 || i + length > text.size()) return std::nullopt;
+        char32_t point = length == 1 ? byte : byte & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return std::nullopt;
+            point = (point << 6) | (next & 0x3F);
+        }
+        constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < kLeast[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+            return std::nullopt;
+        points.push_back(point);
+        i += length;
+    }
+    return points;
+}
+
+// A money symbol: UTF-8 of 1 to 8 bytes without a control character (C0, DEL
+// or C1), since it goes onto terminals and into PDFs as it is.
 const CLI::Validator kCurrency(
     [](std::string& value) -> std::string {
         if (value.empty() || value.size() > 8) return "a symbol of 1 to 8 bytes";
-        for (const char ch : value)
-            if (static_cast<unsigned char>(ch) < 32 || ch == 127) return "no control characters";
+        const std::optional<std::vector<char32_t>> points = codePoints(value);
+        if (!points) return "a symbol in UTF-8";
+        for (const char32_t point : *points)
+            if (point < 0x20 || (point >= 0x7F && point < 0xA0)) return "no control characters";
         return {};
     },
     "");
@@ -40,12 +86,12 @@ CLI::Option* SharedOptions::output(CLI::App& command, std::string& output, const
 }
 
 void SharedOptions::dateRange(CLI::App& command, std::string& from, std::string& to) {
-    command.add_option("--from", from, "the first date kept (default: the log's first)")
-        ->check(kDate)
-        ->type_name("MM-DD-YY");
-    command.add_option("--to", to, "the last date kept (default: the log's last)")
-        ->check(kDate)
-        ->type_name("MM-DD-YY");
+    command.add_option("--from", from, "the first date kept, MM-DD-YY or YYYY-MM-DD (default: the log's first)")
+        ->transform(kDate)
+        ->type_name("DATE");
+    command.add_option("--to", to, "the last date kept, MM-DD-YY or YYYY-MM-DD (default: the log's last)")
+        ->transform(kDate)
+        ->type_name("DATE");
 }
 
 CLI::Option* SharedOptions::units(CLI::App& command, std::string& units) {
@@ -72,11 +118,32 @@ CLI::Option* SharedOptions::paper(CLI::App& command, std::string& paper, const s
 }
 
 CLI::Option* SharedOptions::format(CLI::App& command, std::string& format,
-                                   std::initializer_list<const char*> formats, const std::string& what) {
-    std::vector<std::string> names(formats.begin(), formats.end());
+                                   std::span<const Format> formats, const std::string& what) {
+    std::vector<std::string> names;
     std::string type;
-    for (const std::string& name : names) type += (type.empty() ? "" : "|") + name;
+    for (const Format& each : formats) {
+        names.emplace_back(each.name);
+        type += (type.empty() ? "" : "|") + std::string(each.name);
+    }
     return command.add_option("--format", format, what)
         ->check(CLI::IsMember(names).description(""))
         ->type_name(type);
+}
+
+std::string SharedOptions::chosenFormat(const std::string& format, const std::string& output,
+                                        std::span<const Format> formats) {
+    const std::size_t dot = output.rfind('.');
+    std::string extension = dot == std::string::npos || output.find('/', dot) != std::string::npos
+                                ? std::string()
+                                : output.substr(dot);
+    for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const Format* named = nullptr;
+    for (const Format& each : formats)
+        if (!each.extension.empty() && each.extension == extension) named = &each;
+    if (named == nullptr) return format;
+    if (format.empty()) return std::string(named->name);
+    if (format != named->name)
+        throw UsageProblem{"rpt1: -o " + output + " names the " + std::string(named->name) +
+                           " format, not --format " + format};
+    return format;
 }

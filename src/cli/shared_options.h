@@ -3,7 +3,7 @@
 // currency, the paper and the output's format.
 #pragma once
 #include <CLI/CLI.hpp>
-#include <initializer_list>
+#include <span>
 #include <string>
 
 namespace SharedOptions {
@@ -12,7 +12,7 @@ CLI::Option* folder(CLI::App& command, std::string& folder);
 // -o FILE: the file to write, "-" standard output. `what` says what it takes.
 CLI::Option* output(CLI::App& command, std::string& output,
                     const std::string& what = "the file to write (default and \"-\": standard output)");
-// --from and --to, MM-DD-YY.
+// --from and --to, MM-DD-YY or YYYY-MM-DD (kept as MM-DD-YY).
 void dateRange(CLI::App& command, std::string& from, std::string& to);
 // --units us|uk|metric.
 CLI::Option* units(CLI::App& command, std::string& units);
@@ -20,7 +20,17 @@ CLI::Option* units(CLI::App& command, std::string& units);
 CLI::Option* currency(CLI::App& command, std::string& currency);
 // --paper letter|a4; `what` says which paper it is.
 CLI::Option* paper(CLI::App& command, std::string& paper, const std::string& what);
+// An output format and the extension of -o that names it ("" for none).
+struct Format {
+    std::string_view name, extension;
+};
 // --format, one of `formats`, described by `what`.
-CLI::Option* format(CLI::App& command, std::string& format, std::initializer_list<const char*> formats,
+CLI::Option* format(CLI::App& command, std::string& format, std::span<const Format> formats,
                     const std::string& what);
+// The format for `format` as given and the output's extension: the format
+// the extension names when --format is not given; `format` when the
+// extension names none. A --format that contradicts the extension is a
+// UsageProblem.
+std::string chosenFormat(const std::string& format, const std::string& output,
+                         std::span<const Format> formats);
 }  // namespace SharedOptions

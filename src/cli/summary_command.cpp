@@ -83,6 +83,8 @@ int SummaryCommand::run(const SummaryOptions& options) {
 
 namespace {
 
+constexpr SharedOptions::Format kFormats[] = {{"text", ".txt"}, {"csv", ".csv"}};
+
 class SummaryInvocation final : public Invocation {
 public:
     explicit SummaryInvocation(CLI::App& command) {
@@ -94,11 +96,18 @@ public:
         SharedOptions::dateRange(command, options_.from, options_.to);
         SharedOptions::units(command, options_.units);
         SharedOptions::currency(command, options_.currency);
-        SharedOptions::format(command, options_.format, {"text", "csv"},
-                              "text: a table in 80 columns; csv: RFC 4180 (default: text)");
+        SharedOptions::format(command, options_.format, kFormats,
+                              "text: a table in 80 columns; csv: RFC 4180 (default: by the output's "
+                              "extension, .csv or .txt, else text)");
     }
-    void check() const override { Subcommands::checkDates(options_.from, options_.to); }
-    int run() override { return SummaryCommand::run(options_); }
+    void check() const override {
+        Subcommands::checkDates(options_.from, options_.to);
+        SharedOptions::chosenFormat(options_.format, options_.output, kFormats);
+    }
+    int run() override {
+        options_.format = SharedOptions::chosenFormat(options_.format, options_.output, kFormats);
+        return SummaryCommand::run(options_);
+    }
 
 private:
     SummaryOptions options_;

@@ -14,7 +14,7 @@ struct SummaryOptions {
     std::string from, to;  // MM-DD-YY, empty for the log's own ends
     std::string units = "us";
     std::string currency = "$";
-    std::string format = "text";
+    std::string format;  // "text" or "csv"; empty: text
 };
 
 namespace SummaryCommand {

@@ -4,6 +4,7 @@
 #include "cli/command_line.h"
 
 #include <fcntl.h>
+#include <pty.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -34,7 +35,8 @@ std::string readAll(int fd) {
 }
 
 // Runs `rpt1 ARGS` in-process with standard output and error caught.
-CliResult runCli(std::vector<std::string> args) {
+// With `terminal`, standard output is that descriptor instead (a pty's).
+CliResult runCli(std::vector<std::string> args, int terminal = -1) {
     args.insert(args.begin(), "rpt1");
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
@@ -44,7 +46,7 @@ CliResult runCli(std::vector<std::string> args) {
     const int out = mkstemp(outName), err = mkstemp(errName);
     const int savedOut = dup(STDOUT_FILENO), savedErr = dup(STDERR_FILENO);
     fflush(stdout);
-    dup2(out, STDOUT_FILENO);
+    dup2(terminal >= 0 ? terminal : out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
     CliResult result;
     try {
@@ -242,6 +244,22 @@ TEST(CommandLine, RefusalsEndWithStatus2TheProblemAndTheUsageAndWriteNothing) {
         {{"report", "maint", "--paper", "a4"}, "rpt1: --paper goes with --format pdf or --printer"},
         {{"report", "gas", "--printer", "-o", "out.txt"}, "excludes"},
         {{"export", "gas", "--from", "01-01-90"}, "--from"},
+        {{"summary", "--format", "text", "-o", "out.csv"}, "rpt1: -o out.csv names the csv format, not --format text"},
+        {{"summary", "--format", "csv", "-o", "OUT.TXT"}, "rpt1: -o OUT.TXT names the text format, not --format csv"},
+        {{"report", "gas", "--format", "dos", "-o", "out.pdf"}, "rpt1: -o out.pdf names the pdf format, not --format dos"},
+        {{"report", "gas", "--from", "2069-01-01"}, "the date field refuses 2069-01-01 (a year from 1969 to 2068)"},
+        {{"summary", "--to", "1968-12-31"}, "the date field refuses 1968-12-31"},
+        {{"chart", "costs", "--from", "1990-02-30", "-o", "out.png"}, "the date field refuses 1990-02-30"},
+        {{"history", "--from", "90-01-01", "-o", "out.pdf"}, "the date field refuses 90-01-01"},
+        {{"report", "maint", "--from", "2000-01-01", "--to", "1999-12-31"}, "is after --to 12-31-99"},
+        {{"summary", "--currency", "\x9b"}, "--currency: a symbol in UTF-8"},
+        {{"summary", "--currency", "\xc2\x9b" "2J"}, "--currency: no control characters"},  // C1 CSI
+        {{"summary", "--currency", "\xc2\x85"}, "--currency: no control characters"},
+        {{"history", "--currency", "\x7f", "-o", "out.pdf"}, "--currency: no control characters"},
+        {{"chart", "price", "--currency", "\xe2\x82", "-o", "out.svg"}, "--currency: a symbol in UTF-8"},
+        {{"summary", "--currency", "\xc0\xa4"}, "--currency: a symbol in UTF-8"},      // overlong $
+        {{"summary", "--currency", "\xed\xa0\x80"}, "--currency: a symbol in UTF-8"},  // a surrogate
+        {{"summary", "--currency", "\xf4\x90\x80\x80"}, "--currency: a symbol in UTF-8"},  // past U+10FFFF
     };
     HeadlessRig rig;
     writeTestVehicle(rig);
@@ -279,7 +297,7 @@ TEST(CommandLine, AnOptionBeforeItsSubcommandIsAUsageErrorThatSaysWhereItGoes) {
         {{"--units", "metric", "summary"},
          "rpt1: --units is an option of the subcommand: rpt1 summary --units us|uk|metric"},
         {{"report", "--from", "01-01-26", "gas"},
-         "rpt1: --from is an option of the subcommand: rpt1 report gas --from MM-DD-YY"},
+         "rpt1: --from is an option of the subcommand: rpt1 report gas --from DATE"},
         {{"--folder=x", "export", "maint"}, "rpt1: --folder is an option of the subcommand: rpt1 export maint --folder DIR"},
         {{"-C", "x", "report"}, "rpt1: -C is an option of the subcommand: rpt1 report gas|maint -C DIR"},
         {{"--paper", "a4"}, "rpt1: --paper is an option of the subcommand: rpt1 SUBCOMMAND --paper letter|a4"},
@@ -297,6 +315,114 @@ TEST(CommandLine, AnOptionBeforeItsSubcommandIsAUsageErrorThatSaysWhereItGoes) {
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
         EXPECT_EQ(result.out, "");
     }
+}
+
+TEST(CommandLine, TheOutputsExtensionChoosesTheFormatWhereNoneIsGiven) {
+    HeadlessRig rig;
+    writeTestVehicle(rig);
+    const struct {
+        std::vector<std::string> args;
+        const char* file;
+        std::string begins;
+    } cases[] = {
+        {{"summary", "-o", "s.csv"}, "s.csv", "Period,Fills,"},
+        {{"summary", "-o", "S.CSV", "--format", "csv"}, "S.CSV", "Period,Fills,"},
+        {{"summary", "-o", "s.txt"}, "s.txt", "FORD: "},
+        {{"summary", "-o", "s.dat"}, "s.dat", "FORD: "},  // no format's extension: the default
+        {{"report", "gas", "-o", "r.pdf"}, "r.pdf", "%PDF-"},
+        {{"report", "maint", "-o", "r.Pdf", "--paper", "a4"}, "r.Pdf", "%PDF-"},
+        {{"report", "gas", "-o", "r.txt", "--page-length", "22"}, "r.txt", " \r\nMARVAL LEDGERCO"},  // dos
+        {{"report", "gas", "-o", "r.pdf.txt", "--format", "text"}, "r.pdf.txt", " \nMARVAL LEDGERCO"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const CliResult result = runCli(c.args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(rig.folder.readFile(c.file).rfind(c.begins, 0), 0u);
+    }
+}
+
+TEST(CommandLine, DatesTakeTheIsoFormAsTheSameDay) {
+    HeadlessRig rig;
+    writeTestVehicle(rig);
+    const std::vector<std::vector<std::string>> runs{
+        {"report", "gas", "--from", "@02-01-90", "--to", "@03-15-90"},
+        {"report", "maint", "--to", "@03-15-90"},
+        {"summary", "--by", "month", "--from", "@01-20-90"},
+        {"chart", "costs", "-o", "c.png", "--from", "@02-01-90", "--to", "@12-31-90"},
+        {"export", "gas"},  // takes no date: the two runs alike
+    };
+    for (std::vector<std::string> args : runs) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        std::vector<std::string> iso = args;
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            if (args[i][0] != '@') continue;
+            args[i] = args[i].substr(1);
+            iso[i] = "19" + args[i].substr(6, 2) + "-" + args[i].substr(0, 5);
+        }
+        // What each run wrote: standard output, or the chart's file.
+        auto written = [&rig](const CliResult& result) {
+            return result.out.empty() ? rig.folder.readFile("c.png") : result.out;
+        };
+        const CliResult us = runCli(args);
+        const std::string usWritten = written(us);
+        const CliResult isoRun = runCli(iso);
+        EXPECT_EQ(us.status, 0) << us.err;
+        EXPECT_EQ(isoRun.status, 0) << isoRun.err;
+        EXPECT_TRUE(written(isoRun) == usWritten);
+        EXPECT_NE(usWritten, "");
+    }
+}
+
+TEST(CommandLine, NoLogBytesReachATerminalAsControls) {
+    HeadlessRig rig;
+    writeTestVehicle(rig);
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    const CliResult dos = runCli({"report", "gas", "--format", "dos"}, slave);
+    EXPECT_EQ(dos.status, 2);
+    EXPECT_EQ(dos.err.substr(0, dos.err.find('\n')),
+              "rpt1: --format dos is not for the terminal: give -o FILE, or --format text");
+    const CliResult pdf = runCli({"report", "maint", "--format", "pdf"}, slave);
+    EXPECT_EQ(pdf.status, 2);
+    EXPECT_EQ(pdf.err.substr(0, pdf.err.find('\n')), "rpt1: a PDF is not for the terminal: give -o FILE");
+    EXPECT_EQ(runCli({"report", "gas", "--format", "dos", "-o", "r.dos"}, slave).status, 0);
+    EXPECT_EQ(runCli({"report", "gas", "--page-length", "22"}, slave).status, 0);  // text by default
+    // What the terminal got: the text report, its CP437 degree sign as UTF-8.
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    std::string shown;
+    char buffer[4096];
+    for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<std::size_t>(n));
+    EXPECT_NE(shown.find("COLD 20\u00B0"), std::string::npos);
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                            [](char ch) { return (ch >= 0 && ch < 32 && ch != '\n' && ch != '\r') || ch == 127; }),
+              0);
+    ::close(master);
+    ::close(slave);
+}
+
+TEST(CommandLine, AMissingMaintenanceLogIsAnEmptyOneToTheGlanceAndAnEmptyLogExportsItsHeader) {
+    HeadlessRig rig;
+    writeTestVehicle(rig);
+    fs::remove(rig.folder.path() / "FORD.MNT");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"summary"}, {"chart", "costs", "-o", "c.svg"}, {"history", "-o", "h.pdf"}}) {
+        SCOPED_TRACE(args[0]);
+        const CliResult result = runCli(args);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "rpt1: FORD.MNT does not exist; the maintenance log is taken as empty\n");
+    }
+    EXPECT_EQ(runCli({"report", "maint"}).detail, "FORD.MNT does not exist");  // the report still needs it
+    EXPECT_EQ(runCli({"export", "maint"}).detail, "FORD.MNT does not exist");
+    rig.folder.writeFile("FORD.MNT", "");
+    rig.folder.writeFile("FORD.GAS", "");
+    const CliResult maint = runCli({"export", "maint"}), gas = runCli({"export", "gas", "-o", "fuel.csv"});
+    EXPECT_EQ(maint.status, 0);
+    EXPECT_EQ(maint.out, "Date,Odometer,Description,Cost,Tax,Total,PaidCode,PaidBy,MaintCode,MaintType,Loan\r\n");
+    EXPECT_EQ(gas.status, 0);
+    EXPECT_EQ(rig.folder.readFile("fuel.csv"),
+              "Date,Odometer,FuelConsumed,Cost,IsFillToFull,MilesPerGallon,PaidCode,PaidBy,Notes\r\n");
+    EXPECT_EQ(maint.err + gas.err, "");
 }
 
 TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
