@@ -29,9 +29,7 @@ while IFS= read -r file; do
     status=1
 done < <(grep -rl '<n\?curses.h>' "$src")
 while IFS= read -r file; do
-    # The history's cover still draws with pango itself until its pages are
-    # drawn by the drawing library.
-    case "${file#$src/}" in drawing/* | glance/history.cpp) continue ;; esac
+    case "${file#$src/}" in drawing/*) continue ;; esac
     echo "cairo or pango outside the drawing: ${file#$src/}"
     status=1
 done < <(grep -rlE '#include <(cairo|pango)' "$src")

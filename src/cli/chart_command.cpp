@@ -3,7 +3,7 @@
 #include "cli/shared_options.h"
 #include "cli/command_output.h"
 #include "cli/vehicle.h"
-#include "drawing/chart_drawing.h"
+#include "drawing/drawing.h"
 #include "glance/chart.h"
 
 int ChartCommand::run(const ChartOptions& options) {
@@ -21,8 +21,8 @@ int ChartCommand::run(const ChartOptions& options) {
                                       Units::named(options.units).value_or(Units{}), control, options.currency);
     OutputFile out;
     out.attach(output.open(), output.name(), "the chart");
-    ChartDrawing::write(chart, *ChartDrawing::kindOf(options.output), options.width, options.height,
-                        [&out](std::string_view bytes) { out.write(bytes); });
+    DrawingModule::get().writeChart(chart, *chartFileOf(options.output), options.width, options.height,
+                                    [&out](std::string_view bytes) { out.write(bytes); });
     out.close();
     output.commit();
     return 0;
@@ -65,7 +65,7 @@ public:
             ->required()
             ->check(CLI::Validator(
                 [](std::string& value) -> std::string {
-                    if (!ChartDrawing::kindOf(value)) return value + ": give a FILE.png, FILE.svg or FILE.pdf";
+                    if (!chartFileOf(value)) return value + ": give a FILE.png, FILE.svg or FILE.pdf";
                     return {};
                 },
                 ""))

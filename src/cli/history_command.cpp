@@ -4,8 +4,7 @@
 #include "cli/shared_options.h"
 #include "cli/command_output.h"
 #include "cli/vehicle.h"
-#include "drawing/chart_drawing.h"
-#include "drawing/pdf_document.h"
+#include "drawing/drawing.h"
 #include "glance/chart.h"
 #include "glance/history.h"
 #include "glance/summary_table.h"
@@ -24,12 +23,14 @@ int HistoryCommand::run(const HistoryOptions& options) {
     out.attach(output.open(), output.name(), "the history");
     std::string vehicle;
     Cp437::appendUtf8(vehicle, control.fileNameStem(), Cp437::Controls::Glyphs);
-    PdfDocument document([&out](std::string_view bytes) { out.write(bytes); },
-                         Paper::named(options.paper).value_or(Paper::systemDefault()),
-                         "History of " + vehicle, "rpt1 " RPT1_VERSION);
+    const std::unique_ptr<PdfDocument> pdf = DrawingModule::get().document(
+        [&out](std::string_view bytes) { out.write(bytes); },
+        Paper::named(options.paper).value_or(Paper::systemDefault()), "History of " + vehicle,
+        "rpt1 " RPT1_VERSION);
+    PdfDocument& document = *pdf;
 
     document.addOutline("Cover");
-    History::drawCover(document, yearly, units, control, options.currency);
+    document.coverPage(History::cover(yearly, units, control, options.currency));
     document.addOutline("Summary by year");
     document.beginTextPages(66);
     for (const std::string& line : SummaryTable::lines(yearly, units, control, options.currency))
@@ -48,7 +49,7 @@ int HistoryCommand::run(const HistoryOptions& options) {
                   {Charts::Kind::Distance, "Distance"}};
     for (const auto& chart : charts) {
         document.addOutline(chart.outline);
-        History::drawChartPage(document, Charts::build(chart.kind, periods, units, control, options.currency));
+        document.chartPage(Charts::build(chart.kind, periods, units, control, options.currency));
     }
     // The reports with the history's dates; a log that holds no record has no report.
     for (const ReportKind* kind : ReportKinds::inHistory()) {
@@ -81,7 +82,7 @@ public:
             ->required()
             ->check(CLI::Validator(
                 [](std::string& value) -> std::string {
-                    if (ChartDrawing::kindOf(value) != ChartDrawing::FileKind::Pdf)
+                    if (chartFileOf(value) != ChartFile::Pdf)
                         return value + ": give a FILE.pdf";
                     return {};
                 },

@@ -10,7 +10,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/failure.h"
+#include "drawing/drawing_module.h"
 #include "drawing/pdf_document.h"
 
 namespace {
@@ -223,41 +223,32 @@ void ChartDrawing::draw(cairo_t* cairo, const Chart& chart, double width, double
     cairo_restore(cairo);
 }
 
-std::optional<ChartDrawing::FileKind> ChartDrawing::kindOf(std::string_view path) {
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string_view::npos) return std::nullopt;
-    std::string extension(path.substr(dot + 1));
-    for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    if (extension == "png") return FileKind::Png;
-    if (extension == "svg") return FileKind::Svg;
-    if (extension == "pdf") return FileKind::Pdf;
-    return std::nullopt;
-}
-
-void ChartDrawing::write(const Chart& chart, FileKind kind, int width, int height,
+void ChartDrawing::write(const Chart& chart, ChartFile kind, int width, int height,
                          const std::function<void(std::string_view)>& sink) {
     CairoStream stream{sink, nullptr};
     cairo_surface_t* surface = nullptr;
     switch (kind) {
-        case FileKind::Png: surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height); break;
-        case FileKind::Svg: surface = cairo_svg_surface_create_for_stream(&CairoStream::write, &stream, width, height); break;
-        case FileKind::Pdf: surface = cairo_pdf_surface_create_for_stream(&CairoStream::write, &stream, width, height); break;
+        case ChartFile::Png: surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height); break;
+        case ChartFile::Svg: surface = cairo_svg_surface_create_for_stream(&CairoStream::write, &stream, width, height); break;
+        case ChartFile::Pdf: surface = cairo_pdf_surface_create_for_stream(&CairoStream::write, &stream, width, height); break;
     }
-    if (kind == FileKind::Pdf) {
+    if (kind == ChartFile::Pdf) {
         cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, chart.title.c_str());
         cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "rpt1 " RPT1_VERSION);
     }
     cairo_t* cairo = cairo_create(surface);
     draw(cairo, chart, width, height);
+    cairo_status_t status = cairo_status(cairo);
     cairo_destroy(cairo);
-    if (kind == FileKind::Png)
-        cairo_surface_write_to_png_stream(surface, &CairoStream::write, &stream);
-    else
+    if (kind == ChartFile::Png) {
+        const cairo_status_t written = cairo_surface_write_to_png_stream(surface, &CairoStream::write, &stream);
+        if (status == CAIRO_STATUS_SUCCESS) status = written;
+    } else {
         cairo_surface_finish(surface);
-    const cairo_status_t status = cairo_surface_status(surface);
+    }
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
     stream.rethrow();
     if (status != CAIRO_STATUS_SUCCESS)
-        Failure::end(FailureText::DeviceIoError,
-                     std::string("the chart could not be drawn: ") + cairo_status_to_string(status));
+        drawingHost().fail(std::string("the chart could not be drawn: ") + cairo_status_to_string(status));
 }

@@ -1,14 +1,13 @@
 // A chart put on a cairo surface: title and date range, the legend, the value
 // axis with its round ticks and grid, the date axis, the bars and the series.
-// Files by their extension: PNG, SVG or PDF, streamed to a byte sink.
+// Files of PNG, SVG or PDF, streamed to a byte sink. Inside the drawing module.
 #pragma once
 #include <cairo.h>
 
 #include <functional>
-#include <optional>
 #include <string_view>
 
-#include "drawing/chart_picture.h"
+#include "drawing/drawing.h"
 
 namespace ChartDrawing {
 enum class Align { Left, Centre, Right };
@@ -20,11 +19,8 @@ double text(cairo_t* cairo, std::string_view words, double x, double y, double s
 // Draws `chart` in the rectangle (0, 0) to (width, height) of `cairo`.
 void draw(cairo_t* cairo, const Chart& chart, double width, double height);
 
-enum class FileKind { Png, Svg, Pdf };
-// The kind a file name's extension asks for (either case); empty for another.
-std::optional<FileKind> kindOf(std::string_view path);
 // The chart as a file of `kind`, its bytes handed to `sink`: PNG of width x
 // height pixels, SVG and PDF of width x height points.
-void write(const Chart& chart, FileKind kind, int width, int height,
+void write(const Chart& chart, ChartFile kind, int width, int height,
            const std::function<void(std::string_view)>& sink);
 }  // namespace ChartDrawing

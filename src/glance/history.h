@@ -5,14 +5,12 @@
 
 #include "logfiles/control_record.h"
 #include "glance/chart.h"
-#include "drawing/pdf_document.h"
+#include "drawing/drawing.h"
 #include "glance/summary.h"
 
 namespace History {
 // The vehicle's name, the date range, and the whole range's distance, fuel,
 // economy, running cost and running cost per unit of distance.
-void drawCover(PdfDocument& document, const Summary& summary, const Units& units,
-               const ControlRecord& control, std::string_view currency);
-// The chart across a landscape page of the document's paper.
-void drawChartPage(PdfDocument& document, const Chart& chart);
+CoverPage cover(const Summary& summary, const Units& units, const ControlRecord& control,
+                std::string_view currency);
 }  // namespace History

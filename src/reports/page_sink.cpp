@@ -188,13 +188,13 @@ PdfSink::PdfSink(OutputFile& file, const PdfPages& pages) : UnboundedSink(pages.
 
 PdfSink::PdfSink(Printer& printer, const PdfPages& pages)
     : UnboundedSink(pages.pageLength), printer_(&printer) {
+    DrawingModule::get();  // a job only once the module that draws it is there
     printer.beginJob(pages.title, Printer::Content::Document);
     start([&printer](std::string_view bytes) { printer.write(bytes); }, pages);
 }
 
 void PdfSink::start(PdfDocument::Sink bytes, const PdfPages& pages) {
-    own_ = std::make_unique<PdfDocument>(std::move(bytes), pages.paper, pages.title,
-                                         "rpt1 " RPT1_VERSION);
+    own_ = DrawingModule::get().document(std::move(bytes), pages.paper, pages.title, "rpt1 " RPT1_VERSION);
     document_ = own_.get();
     document_->beginTextPages(pages.pageLength);
 }

@@ -25,7 +25,7 @@
 #include "platform/output_file.h"
 #include "platform/printer.h"
 #include "reports/numeric_mask.h"
-#include "drawing/pdf_document.h"
+#include "drawing/drawing.h"
 #include "reports/report_file.h"
 
 // What heads a report's pages.

@@ -21,6 +21,7 @@ docs=$(cd "$SOURCE/docs" && find . -name '*.md' -o -name '*.png' | sed 's|^\./|u
 [ -n "$docs" ] || fail "no docs pages found"
 expected=$(sort <<EOF
 usr/local/bin/rpt1
+usr/local/lib/rpt1/modules/drawing.so
 usr/local/share/bash-completion/completions/rpt1
 usr/local/share/doc/rpt1/README.md
 usr/local/share/doc/rpt1/changelog.gz
@@ -41,6 +42,13 @@ installed="$DEST/usr/local/bin/rpt1"
 example="$DEST/usr/local/share/doc/rpt1/examples/ford"
 "$installed" --version | grep -qx "rpt1 [0-9]*\.[0-9]*\.[0-9]*" || fail "--version: $("$installed" --version)"
 "$installed" report gas -C "$example" | grep -qF "** GAS-LOG **" || fail "no report from the installed example"
+# The installed binary finds its drawing module and draws with it.
+ldd "$installed" | grep -qE 'lib(cairo|pango)' && fail "the installed rpt1 links the drawing libraries"
+"$installed" report gas -C "$example" --format pdf -o "$DEST/report.pdf" || fail "no PDF from the installed rpt1"
+pdftotext -layout "$DEST/report.pdf" - | grep -qF "** GAS-LOG **" || fail "the installed rpt1's PDF holds no report"
+"$installed" chart economy -C "$example" -o "$DEST/chart.png" || fail "no chart from the installed rpt1"
+[ "$(head -c 4 "$DEST/chart.png" | tail -c 3)" = PNG ] || fail "the installed rpt1's chart is no PNG"
+rm "$DEST/report.pdf" "$DEST/chart.png"
 
 man=$(mktemp /tmp/rpt1-man-XXXXXX)
 zcat "$DEST/usr/local/share/man/man1/rpt1.1.gz" > "$man"

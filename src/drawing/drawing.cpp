@@ -1,0 +1,112 @@
+#include "drawing/drawing.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/failure.h"
+
+namespace {
+
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return out;
+}
+
+class FailurePath final : public DrawingHost {
+public:
+    [[noreturn]] void fail(std::string_view detail) override {
+        Failure::end(FailureText::DeviceIoError, detail);
+    }
+};
+
+// The folder of the running binary, from the kernel's own link to it: never
+// the current folder, the PATH or the loader's search path.
+std::string binaryFolder() {
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0 || length == static_cast<ssize_t>(sizeof path - 1))
+        Failure::end(FailureText::DeviceIoError, "the drawing module: the program's own path is not known");
+    const std::string self(path, static_cast<std::size_t>(length));
+    return self.substr(0, self.rfind('/'));
+}
+
+DrawingModule* load() {
+    const std::vector<std::string> places = DrawingModule::places();
+    const std::string* found = nullptr;
+    for (const std::string& place : places)
+        if (access(place.c_str(), F_OK) == 0) {
+            found = &place;
+            break;
+        }
+    if (!found)
+        Failure::end(FailureText::DeviceIoError, "the drawing module " + places.front() + " is missing");
+    void* module = dlopen(found->c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        // The loader's reason, without the path it begins with.
+        std::string_view why = dlerror();
+        if (why.starts_with(*found + ": ")) why.remove_prefix(found->size() + 2);
+        Failure::end(FailureText::DeviceIoError,
+                     "the drawing module " + *found + " cannot be loaded: " + Failure::printable(why));
+    }
+    using Entry = DrawingModule* (*)(int, DrawingHost*);
+    auto entry = reinterpret_cast<Entry>(dlsym(module, "rpt1_drawing_module"));
+    static FailurePath host;
+    DrawingModule* drawing = entry ? entry(DrawingModule::Interface, &host) : nullptr;
+    if (!drawing)
+        Failure::end(FailureText::DeviceIoError,
+                     "the drawing module " + *found + " is not the one of rpt1 " RPT1_VERSION);
+    return drawing;
+}
+
+}  // namespace
+
+std::optional<Paper> Paper::named(std::string_view name) {
+    const std::string wanted = lowered(name);
+    if (wanted == "letter") return letter();
+    if (wanted == "a4") return a4();
+    return std::nullopt;
+}
+
+Paper Paper::systemDefault() {
+    std::string name;
+    if (const char* size = std::getenv("PAPERSIZE"); size != nullptr && *size != '\0') {
+        name = size;
+    } else {
+        std::ifstream file("/etc/papersize");
+        std::string line;
+        while (std::getline(file, line)) {
+            const std::size_t start = line.find_first_not_of(" \t");
+            if (start == std::string::npos || line[start] == '#') continue;
+            name = line.substr(start, line.find_first_of(" \t", start) - start);
+            break;
+        }
+    }
+    return named(name).value_or(letter());
+}
+
+std::optional<ChartFile> chartFileOf(std::string_view path) {
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    const std::string extension = lowered(path.substr(dot + 1));
+    if (extension == "png") return ChartFile::Png;
+    if (extension == "svg") return ChartFile::Svg;
+    if (extension == "pdf") return ChartFile::Pdf;
+    return std::nullopt;
+}
+
+std::vector<std::string> DrawingModule::places() {
+    const std::string folder = binaryFolder();
+    const std::string parent = folder.substr(0, folder.rfind('/'));
+    return {parent + "/lib/rpt1/modules/drawing.so", folder + "/lib/rpt1/modules/drawing.so"};
+}
+
+DrawingModule& DrawingModule::get() {
+    static DrawingModule* const drawing = load();
+    return *drawing;
+}

@@ -1,0 +1,88 @@
+#include "drawing/drawing_module.h"
+
+#include <pango/pangocairo.h>
+#include <strings.h>
+
+#include <set>
+#include <string>
+
+#include "drawing/chart_drawing.h"
+#include "drawing/pdf_document.h"
+
+namespace {
+
+DrawingHost* gHost = nullptr;
+
+class CairoDrawing final : public DrawingModule {
+public:
+    std::unique_ptr<PdfDocument> document(PdfDocument::Sink sink, const Paper& paper, std::string_view title,
+                                          std::string_view creator) override {
+        return std::make_unique<CairoPdfDocument>(std::move(sink), paper, title, creator);
+    }
+    void writeChart(const Chart& chart, ChartFile kind, int width, int height,
+                    const PdfDocument::Sink& sink) override {
+        requireFace("DejaVu Sans");
+        ChartDrawing::write(chart, kind, width, height, sink);
+    }
+};
+
+}  // namespace
+
+DrawingHost& drawingHost() { return *gHost; }
+
+cairo_scaled_font_t* loadFace(const char* family, double size, const cairo_font_options_t* options) {
+    PangoFontMap* fonts = pango_cairo_font_map_get_default();
+    PangoContext* context = fonts ? pango_font_map_create_context(fonts) : nullptr;
+    PangoFont* font = nullptr;
+    if (context) {
+        pango_cairo_context_set_font_options(context, options);
+        PangoFontDescription* wanted = pango_font_description_from_string(family);
+        pango_font_description_set_absolute_size(wanted, size * PANGO_SCALE);
+        font = pango_font_map_load_font(fonts, context, wanted);
+        pango_font_description_free(wanted);
+    }
+    std::string found = "no font";
+    cairo_scaled_font_t* face = nullptr;
+    if (font) {
+        PangoFontDescription* described = pango_font_describe(font);
+        if (const char* name = pango_font_description_get_family(described)) found = name;
+        pango_font_description_free(described);
+        if (strcasecmp(found.c_str(), family) == 0)
+            if (cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)))
+                face = cairo_scaled_font_reference(scaled);
+        g_object_unref(font);
+    }
+    if (context) g_object_unref(context);
+    if (!face) drawingHost().fail(std::string("the font ") + family + " cannot be found (found " + found + ")");
+
+    // A glyph of it must have ink: a face without outlines draws empty boxes.
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    cairo_text_extents_t ink{};
+    if (cairo_scaled_font_text_to_glyphs(face, 0, 0, "A", 1, &glyphs, &count, nullptr, nullptr, nullptr) ==
+            CAIRO_STATUS_SUCCESS &&
+        count == 1 && glyphs[0].index != 0)
+        cairo_scaled_font_glyph_extents(face, glyphs, 1, &ink);
+    cairo_glyph_free(glyphs);
+    if (ink.width <= 0 || cairo_scaled_font_status(face) != CAIRO_STATUS_SUCCESS) {
+        cairo_scaled_font_destroy(face);
+        drawingHost().fail(std::string("the font ") + family + " cannot be loaded: its glyphs draw nothing");
+    }
+    return face;
+}
+
+void requireFace(const char* family) {
+    static std::set<std::string> checked;
+    if (!checked.insert(family).second) return;
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_scaled_font_destroy(loadFace(family, 16, options));
+    cairo_font_options_destroy(options);
+}
+
+extern "C" __attribute__((visibility("default"))) DrawingModule* rpt1_drawing_module(int interface,
+                                                                                    DrawingHost* host) {
+    if (interface != DrawingModule::Interface || host == nullptr) return nullptr;
+    gHost = host;
+    static CairoDrawing drawing;
+    return &drawing;
+}
