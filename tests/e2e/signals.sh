@@ -46,12 +46,23 @@ terminal_given_back "ulimit -f"
 
 print_start() { keys F1; wait_for "PAGE-LENGTH:"; keys Enter; wait_for "OR FILE (F):"; keys p; wait_for "(Y/N):"; keys Y; }
 
-# An lp that ignores SIGTERM: Ctrl-C still ends rpt1 within a few seconds.
+# Every stand-in lp ends with the test, whatever happens: one that ignores
+# SIGTERM would otherwise outlive a failure before rpt1 kills it.
+stop_stand_ins() {
+    for pid in $(cat "$WORK/lp.pids" 2>/dev/null); do kill -9 "$pid" 2>/dev/null; done
+    cleanup
+}
+trap stop_stand_ins EXIT
+
+# An lp that ignores SIGTERM: Ctrl-C still ends rpt1 within a few seconds. The
+# sleep is the lp itself (exec keeps the ignored signals), so the kill that
+# ends lp leaves no process behind.
 cat > "$WORK/bin/lp" <<SCRIPT
 #!/bin/sh
 trap '' TERM INT HUP
 echo \$\$ > "$WORK/lp.pid"
-sleep 1000
+echo \$\$ >> "$WORK/lp.pids"
+exec sleep 1000
 SCRIPT
 chmod +x "$WORK/bin/lp"
 rm -f "$WORK/lp.pid"
@@ -75,6 +86,7 @@ mkdir "$WORK/big" && "$MAKE_DEMO" --records 3000 "$WORK/big" >/dev/null
 cat > "$WORK/bin/lp" <<SCRIPT
 #!/bin/sh
 echo \$\$ > "$WORK/lp.pid"
+echo \$\$ >> "$WORK/lp.pids"
 sleep 1
 cat > "$WORK/jobs/job"
 echo done > "$WORK/jobs/done"
