@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/screen_snapshot.h"
 #include "support/vehicle_fixture.h"
 
 namespace {
@@ -42,14 +43,8 @@ TEST(DestinationPrompt, AnswersInEitherCaseAndRefusals) {
 
 TEST(DestinationPrompt, QuestionBoxEchoAndRefusalMessage) {
     PromptRig prompt("<Snap><Down><Snap>s");
-    const ScreenBuffer& asked = prompt.rig.terminal.snapshots.at(0);
-    EXPECT_EQ(asked.text(16, 2, 48), "PRINT TO PRINTER (P), SCREEN (S), OR FILE (F): \xB1");
-    EXPECT_EQ(asked.at(16, 2).fg, 6);
-    EXPECT_EQ(asked.at(16, 49).fg, 6);
-    EXPECT_EQ(asked.cursorColumn, 49);
-    EXPECT_TRUE(asked.cursorVisible);
-    const ScreenBuffer& refused = prompt.rig.terminal.snapshots.at(1);
-    EXPECT_EQ(refused.text(18, 32, 14), "* P, S, OR F *");
+    EXPECT_TRUE(matchesGolden(prompt.rig.terminal.snapshots.at(0), "destination_asked"));
+    EXPECT_TRUE(matchesGolden(prompt.rig.terminal.snapshots.at(1), "destination_refused"));
     EXPECT_EQ(prompt.rig.screen().text(1, 1, 80), std::string(80, ' '));  // screen cleared
 }
 

@@ -2,29 +2,33 @@
 
 #include "forms/gas_parameter_form.h"
 #include "forms/maint_parameter_form.h"
+#include "support/screen_snapshot.h"
 #include "support/vehicle_fixture.h"
 
 namespace {
 
-struct GasFormRig {
-    explicit GasFormRig(std::string_view keys) : rig(keys) {
-        writeSmallVehicle(rig);
-        result = GasParameterForm::run(rig.console, rig.frame.messageLine, rig.frame.control.record, run);
-    }
-    HeadlessRig rig;
-    GasRun run;
-    FormResult result;
-};
+// The form that fills in each kind of run, on the rig's console.
+FormResult runForm(HeadlessRig& rig, GasRun& run) {
+    return GasParameterForm::run(rig.console, rig.frame.messageLine, rig.frame.control.record, run);
+}
+FormResult runForm(HeadlessRig& rig, MaintRun& run) {
+    return MaintParameterForm::run(rig.console, rig.frame.messageLine, rig.frame.control.record, run);
+}
 
-struct MaintFormRig {
-    explicit MaintFormRig(std::string_view keys) : rig(keys) {
+// Either parameter form on the small vehicle with the scripted keys: the run it
+// filled in, its result, and the rig's screens and snapshots.
+template <class Run>
+struct FormRig {
+    explicit FormRig(std::string_view keys) : rig(keys) {
         writeSmallVehicle(rig);
-        result = MaintParameterForm::run(rig.console, rig.frame.messageLine, rig.frame.control.record, run);
+        result = runForm(rig, run);
     }
     HeadlessRig rig;
-    MaintRun run;
+    Run run;
     FormResult result;
 };
+using GasFormRig = FormRig<GasRun>;
+using MaintFormRig = FormRig<MaintRun>;
 
 // Where the cursor stood when the program asked for each snapped key.
 std::vector<std::pair<int, int>> cursorsAtSnaps(const HeadlessRig& rig) {
@@ -48,22 +52,7 @@ TEST(GasParameterForm, EnterAtOnceTakesTheDefaults) {
     EXPECT_TRUE(p.allPaidCodesSelected());
     EXPECT_EQ(form.run.totals.averageState, AverageState::Empty);
     const ScreenBuffer& shown = form.rig.terminal.snapshots.at(0);
-    const struct {
-        int row, column, color;
-        const char* text;
-    } expected[] = {
-        {1, 60, 12, "  PRINT GAS-LOG  "}, {3, 62, 15, "PAGE-LENGTH: "}, {3, 75, 2, " 66"},
-        {4, 1, 15, "FROM: "},             {4, 7, 2, "01-05-90"},       {4, 16, 15, "TO: "},
-        {4, 20, 2, "03-05-90"},           {7, 1, 15, "PAID CODES:  A = "},
-        {7, 14, 2, "A"},                  {12, 1, 15, "             F = "},
-        {12, 14, 2, "F"},                 {7, 18, 15, "CASH           "},
-        {12, 18, 15, "GAS CARD       "},  {21, 2, 11, "Esc   = RETURN TO REPORT MENU"},
-    };
-    for (const auto& e : expected) {
-        SCOPED_TRACE(e.text);
-        EXPECT_EQ(shown.text(e.row, e.column, static_cast<int>(strlen(e.text))), e.text);
-        EXPECT_EQ(shown.at(e.row, e.column).fg, e.color);
-    }
+    EXPECT_TRUE(matchesGolden(shown, "gas_form"));
     EXPECT_EQ(shown.cursorRow, 4);
     EXPECT_EQ(shown.cursorColumn, 7);
     EXPECT_EQ(form.rig.screen().text(21, 2, 10), std::string(10, ' '));  // help cleared
@@ -128,19 +117,7 @@ TEST(MaintParameterForm, EnterAtOnceTakesTheDefaults) {
     EXPECT_EQ(p.fromDate, "01-10-90");  // record 1
     EXPECT_EQ(p.toDate, "03-10-90");
     EXPECT_EQ(p.loansAll, 'Y');
-    const ScreenBuffer& shown = form.rig.terminal.snapshots.at(0);
-    EXPECT_EQ(shown.text(1, 46, 31), "  PRINT MAINT/ACCESS/MISC-LOG  ");
-    EXPECT_EQ(shown.text(7, 36, 18), "MAINT CODES:  G = ");
-    EXPECT_EQ(shown.text(14, 36, 18), "              N = ");
-    EXPECT_EQ(shown.text(7, 50, 1), "G");
-    EXPECT_EQ(shown.text(14, 50, 1), "N");
-    EXPECT_EQ(shown.text(14, 54, 13), "MISC.        ");
-    EXPECT_EQ(shown.text(7, 71, 7), "Y = ALL");
-    EXPECT_EQ(shown.text(9, 73, 7), "= LOANS");
-    EXPECT_EQ(shown.text(10, 75, 4), "ONLY");
-    EXPECT_EQ(shown.text(12, 73, 6), "=  NOT");
-    EXPECT_EQ(shown.text(13, 75, 5), "LOANS");
-    EXPECT_EQ(shown.at(7, 71).fg, 2);
+    EXPECT_TRUE(matchesGolden(form.rig.terminal.snapshots.at(0), "maint_form"));
 }
 
 TEST(MaintParameterForm, LoansFilterAndMaintenanceCodes) {

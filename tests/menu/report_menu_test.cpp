@@ -5,6 +5,7 @@
 #include "menu/report_runs.h"
 #include "menu/startup.h"
 #include "support/headless_rig.h"
+#include "support/screen_snapshot.h"
 #include "support/vehicle_fixture.h"
 
 namespace {
@@ -31,44 +32,12 @@ TEST(ReportMenu, BannerClosesTheLineUpBehindTheName) {
     EXPECT_EQ(row1AfterBanner(" LEADING"), "~~~~  LEADING ~~");  // position 1 is never examined
 }
 
-TEST(ReportMenu, MenuTextsPositionsAndColours) {
+TEST(ReportMenu, MenuScreenAsItsGoldenFile) {
+    // The drive letter B and the name FORD shown in their places.
     HeadlessRig rig;
     rig.folder.writeFile("VEHICLE.CTL", controlRecord("FORD", 'B'));
     Startup::run(rig.frame);
-    const ScreenBuffer& screen = rig.screen();
-    const struct {
-        int row, column, color;
-        const char* text;
-    } expected[] = {
-        {1, 60, 12, "  PRINT REPORTS  "},
-        {1, 5, 3, " FORD"},
-        {5, 29, 7, "**  REPORT MENU #1  **"},
-        {9, 12, 15, "F1"},
-        {9, 17, 2, "GAS-LOG"},
-        {13, 12, 15, "F3"},
-        {13, 17, 2, "MAINT/ACCESS/MISC-LOG"},
-        {13, 50, 15, "F10"},
-        {13, 55, 2, "RETURN TO REPORT MENU"},
-        {21, 17, 3, "DEFAULT FILE:"},
-        {21, 32, 15, "FORD    "},
-        {21, 45, 3, "DEFAULT DRIVE:"},
-        {21, 61, 15, "B"},
-        {24, 3, 12,
-         "- THE APPROPRIATE FILE(S) MUST BE IN THE DEFAULT DRIVE BEFORE CONTINUING -"},
-    };
-    for (const auto& e : expected) {
-        SCOPED_TRACE(e.text);
-        const int length = static_cast<int>(std::string_view(e.text).size());
-        EXPECT_EQ(screen.text(e.row, e.column, length), e.text);
-        for (int i = 0; i < length; ++i) {
-            EXPECT_EQ(screen.at(e.row, e.column + i).fg, e.color);
-            EXPECT_EQ(screen.at(e.row, e.column + i).bg, 0);
-        }
-    }
-    EXPECT_EQ(screen.at(1, 1).fg, 1);
-    EXPECT_EQ(screen.at(1, 80).ch, 223);
-    EXPECT_EQ(screen.at(19, 40).fg, 1);
-    EXPECT_EQ(screen.text(2, 1, 10), std::string(10, ' '));  // the row-24 text did not scroll
+    EXPECT_TRUE(matchesGolden(rig.screen(), "menu"));
 }
 
 TEST(ReportMenu, OtherKeysAreDroppedAndF10HandsOffClearedWithoutTypedAheadKeys) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The screen reports on the real terminal: 16 gas-log detail rows, the footer,
-# the pause, the second page with the totals; 13 maintenance entries a page.
+# The gas-log report on the real terminal: 16 detail rows, the footer, the
+# pause, the second page with the totals. Apart from the maintenance report's
+# script, so that the two reports' real pauses run side by side.
 source "$(dirname "$0")/lib.sh"
 "${MAKE_DEMO:?path of make_demo}" --short "$WORK"
 start_rpt1
@@ -24,18 +25,4 @@ screen=$(screen_text)
 grep -qF "MILES =   4960.0     GALLONS =    160.0     COST =    \$603.50" <<<"$screen" ||
     fail "totals line"
 wait_for "REPORT MENU #1" 8
-
-keys F3
-wait_for "PRINT MAINT/ACCESS/MISC-LOG"
-keys Enter
-wait_for "PRINT TO PRINTER (P), SCREEN (S), OR FILE (F):"
-keys s
-wait_for "LOAN:   * = Paid Off"
-screen=$(screen_text)
-[ "$(grep -c 'SERVICE ' <<<"$screen")" = 13 ] || fail "not 13 entries on the maintenance page"
-sed -n 18p <<<"$screen" | grep -q '^ - - - -' || fail "no footer on row 18"
-sed -n 21p <<<"$screen" | grep -q '^ MAINT:  G = ' || fail "legend line 3 not on row 21"
-sed -n 22p <<<"$screen" | grep -q '^         K = ' || fail "legend line 4 not on row 22"
-wait_for "TOTALS:     COST =" 8
-wait_for "REPORT MENU #1" 8
-echo "screen reports: ok"
+echo "screen gas report: ok"
