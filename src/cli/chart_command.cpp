@@ -17,8 +17,8 @@ int ChartCommand::run(const ChartOptions& options) {
                               : options.by == "month" ? Grouping::Month
                                                       : Charts::defaultGrouping(summary);
     if (grouping != Grouping::Month) summary = Summary::of(entries, grouping, from, to);
-    const Chart chart = Charts::build(*Charts::named(options.kind), summary,
-                                      Units::named(options.units).value_or(Units{}), control, options.currency);
+    const Chart chart = Charts::named(options.kind)->build(summary, Units::named(options.units).value_or(Units{}),
+                                                           control, options.currency);
     OutputFile out;
     out.attach(output.open(), output.name(), "the chart");
     DrawingModule::get().writeChart(chart, *chartFileOf(options.output), options.width, options.height,
@@ -51,15 +51,15 @@ const CLI::Validator kSize(
 class ChartInvocation final : public Invocation {
 public:
     explicit ChartInvocation(CLI::App& command) {
-        command.add_option("kind", options_.kind, "economy, costs, price or distance")
+        command.add_option("kind", options_.kind, Charts::names())
             ->required()
             ->check(CLI::Validator(
                 [](std::string& value) -> std::string {
                     if (Charts::named(value)) return {};
-                    return value + " is no chart: economy, costs, price or distance";
+                    return value + " is no chart: " + Charts::names();
                 },
                 ""))
-            ->type_name("economy|costs|price|distance");
+            ->type_name(Charts::names("|", "|"));
         SharedOptions::folder(command, options_.folder);
         SharedOptions::output(command, options_.output, "the file to write: its extension chooses PNG, SVG or PDF")
             ->required()

@@ -40,16 +40,10 @@ int HistoryCommand::run(const HistoryOptions& options) {
     const Summary periods = Charts::defaultGrouping(yearly) == Grouping::Year
                                 ? yearly
                                 : Summary::of(entries, Grouping::Month, from, to);
-    const struct {
-        Charts::Kind kind;
-        const char* outline;
-    } charts[] = {{Charts::Kind::Economy, "Fuel economy"},
-                  {Charts::Kind::Costs, "Costs"},
-                  {Charts::Kind::Price, "Fuel price"},
-                  {Charts::Kind::Distance, "Distance"}};
-    for (const auto& chart : charts) {
+    for (const ChartKind& chart : Charts::all()) {
+        if (!chart.inHistory) continue;
         document.addOutline(chart.outline);
-        document.chartPage(Charts::build(chart.kind, periods, units, control, options.currency));
+        document.chartPage(chart.build(periods, units, control, options.currency));
     }
     // The reports with the history's dates; a log that holds no record has no report.
     for (const ReportKind* kind : ReportKinds::inHistory()) {

@@ -151,20 +151,91 @@ std::vector<std::pair<double, double>> ChartScale::rollingSums(const std::vector
     return sums;
 }
 
-std::optional<Charts::Kind> Charts::named(std::string_view name) {
-    for (const Kind kind : {Kind::Economy, Kind::Costs, Kind::Price, Kind::Distance})
-        if (nameOf(kind) == name) return kind;
-    return std::nullopt;
+namespace {
+
+// The title's vehicle and the subtitle's range, which every chart shows.
+Chart titled(const Summary& summary, const ControlRecord& control, std::string_view what) {
+    Chart chart;
+    chart.title = utf8(control.fileNameStem()) + ": " + std::string(what);
+    chart.subtitle = SummaryTable::rangeText(summary);
+    return chart;
 }
 
-std::string_view Charts::nameOf(Kind kind) {
-    switch (kind) {
-        case Kind::Economy: return "economy";
-        case Kind::Costs: return "costs";
-        case Kind::Price: return "price";
-        case Kind::Distance: return "distance";
+// Stacked bars, one a period, from the layers that hold anything in the range
+// (bottom first): `value` gives a layer's figure for a period.
+class BarBuilder {
+public:
+    BarBuilder(Chart& chart, const Summary& summary) : chart_(chart), summary_(summary) {}
+
+    template <typename Value>
+    void layer(std::string name, int colour, Value value) {
+        std::vector<double> values;
+        bool any = false;
+        for (const PeriodFigures& figures : summary_.periods) {
+            values.push_back(value(figures));
+            any = any || values.back() != 0;
+        }
+        if (!any) return;
+        chart_.layers.push_back({std::move(name), colour});
+        amounts_.push_back(std::move(values));
     }
-    return {};
+
+    // The bars and the date axis over the periods; the highest bar's top.
+    double finish() {
+        double high = 0;
+        for (std::size_t p = 0; p < summary_.periods.size(); ++p) {
+            std::vector<double> values;
+            for (const auto& layerAmounts : amounts_) values.push_back(layerAmounts[p]);
+            const double start = periodStart(summary_.grouping, summary_.periods[p].key);
+            const double end = periodStart(summary_.grouping, summary_.periods[p].key + 1);
+            const double gap = (end - start) * 0.12;
+            chart_.bars.push_back({start + gap, end - gap, ChartScale::stack(values)});
+            if (!values.empty()) high = std::max(high, chart_.bars.back().tops.back());
+        }
+        const auto& periods = summary_.periods;
+        const double first = periods.empty() ? 0 : periodStart(summary_.grouping, periods.front().key);
+        const double last = periods.empty() ? 0 : periodStart(summary_.grouping, periods.back().key + 1);
+        chart_.x = dateAxis(first, last);
+        chart_.x.min = first;
+        chart_.x.max = std::max(last, first + 1);
+        chart_.x.ticks = ChartScale::dateTicks(chart_.x.min, chart_.x.max, 10);
+        return high;
+    }
+
+private:
+    Chart& chart_;
+    const Summary& summary_;
+    std::vector<std::vector<double>> amounts_;  // for each layer, each period's
+};
+
+std::string_view byWhat(const Summary& summary) { return summary.grouping == Grouping::Year ? "year" : "month"; }
+
+const ChartKind kKinds[] = {
+    {"economy", "fuel economy of each tank, the last five tanks and the whole range", "Fuel economy", true,
+     Charts::economy},
+    {"costs", "fuel, maintenance by code and loans, stacked by month or year", "Costs", true, Charts::costs},
+    {"price", "the fuel price of each fill-up and of the last five", "Fuel price", true, Charts::price},
+    {"distance", "the distance driven by month or year", "Distance", true, Charts::distance},
+};
+
+}  // namespace
+
+std::span<const ChartKind> Charts::all() { return kKinds; }
+
+const ChartKind* Charts::named(std::string_view name) {
+    for (const ChartKind& kind : kKinds)
+        if (kind.name == name) return &kind;
+    return nullptr;
+}
+
+std::string Charts::names(std::string_view between, std::string_view last) {
+    std::string joined;
+    const std::size_t count = std::size(kKinds);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) joined += i + 1 == count ? last : between;
+        joined += kKinds[i].name;
+    }
+    return joined;
 }
 
 Grouping Charts::defaultGrouping(const Summary& summary) {
@@ -173,130 +244,99 @@ Grouping Charts::defaultGrouping(const Summary& summary) {
                                                                              : Grouping::Year;
 }
 
-Chart Charts::build(Kind kind, const Summary& summary, const Units& units, const ControlRecord& control,
-                    std::string_view currency) {
-    Chart chart;
-    const std::string vehicle = utf8(control.fileNameStem());
-    chart.subtitle = SummaryTable::rangeText(summary);
-    const std::string money(currency);
-    switch (kind) {
-        case Kind::Economy: {
-            chart.title = vehicle + ": fuel economy, tank to tank";
-            Series points{Series::Kind::Points, "each tank", 4, {}};
-            Series rolling{Series::Kind::Line, "the last five tanks", 5, {}};
-            std::vector<double> distances, gallons;
-            for (const TankInterval& interval : summary.intervals) {
-                distances.push_back(interval.distance);
-                gallons.push_back(interval.gallons);
-            }
-            const auto sums = ChartScale::rollingSums(distances, gallons, 5);
-            for (std::size_t i = 0; i < summary.intervals.size(); ++i) {
-                const double day = summary.intervals[i].end.dayNumber();
-                if (const auto economy = units.economy(distances[i], gallons[i]))
-                    points.points.emplace_back(day, *economy);
-                if (const auto economy = units.economy(sums[i].first, sums[i].second))
-                    rolling.points.emplace_back(day, *economy);
-            }
-            chart.series = {points, rolling};
-            if (const auto whole = units.economy(summary.all.intervalDistance, summary.all.intervalGallons))
-                chart.series.push_back({Series::Kind::Level, "the whole range", 7, {}});
-            double low = 0, high = 0;
-            bool any = false;
-            for (const Series& series : chart.series)
-                for (const auto& [x, y] : series.points) {
-                    low = any ? std::min(low, y) : y;
-                    high = any ? std::max(high, y) : y;
-                    any = true;
-                }
-            const double first = summary.intervals.empty() ? 0 : summary.intervals.front().end.dayNumber();
-            const double last = summary.intervals.empty() ? 0 : summary.intervals.back().end.dayNumber();
-            chart.x = dateAxis(first, last);
-            if (const auto whole = units.economy(summary.all.intervalDistance, summary.all.intervalGallons)) {
-                chart.series.back().points = {{chart.x.min, *whole}, {chart.x.max, *whole}};
-                low = any ? std::min(low, *whole) : *whole;
-                high = any ? std::max(high, *whole) : *whole;
-            }
-            chart.y = valueAxis(low, high, std::string(units.economyName()));
-            break;
-        }
-        case Kind::Price: {
-            const std::string unit = money + "/" + std::string(units.volumeUnit());
-            chart.title = vehicle + ": fuel price, " + unit;
-            Series points{Series::Kind::Points, "each fill-up", 1, {}};
-            Series rolling{Series::Kind::Line, "the last five fill-ups", 5, {}};
-            std::vector<double> costs, volumes;
-            std::vector<double> days;
-            for (const FuelEntry& fill : summary.fills) {
-                if (fill.gallons <= 0) continue;
-                costs.push_back(fill.cost);
-                volumes.push_back(units.volume(fill.gallons));
-                days.push_back(fill.date.dayNumber());
-            }
-            const auto sums = ChartScale::rollingSums(costs, volumes, 5);
-            double low = 0, high = 0;
-            for (std::size_t i = 0; i < days.size(); ++i) {
-                const double price = costs[i] / volumes[i];
-                points.points.emplace_back(days[i], price);
-                rolling.points.emplace_back(days[i], sums[i].first / sums[i].second);
-                low = i ? std::min(low, price) : price;
-                high = i ? std::max(high, price) : price;
-            }
-            chart.series = {points, rolling};
-            chart.x = dateAxis(days.empty() ? 0 : days.front(), days.empty() ? 0 : days.back());
-            chart.y = valueAxis(low, high, unit, money);
-            break;
-        }
-        case Kind::Costs:
-        case Kind::Distance: {
-            const bool costs = kind == Kind::Costs;
-            chart.title = vehicle + (costs ? ": costs by " : ": distance by ") +
-                          (summary.grouping == Grouping::Year ? "year" : "month");
-            // The layers that hold anything in the range, bottom first.
-            std::vector<std::vector<double>> amounts;  // for each layer, each period's
-            auto layer = [&](std::string name, int colour, auto value) {
-                std::vector<double> values;
-                bool any = false;
-                for (const PeriodFigures& figures : summary.periods) {
-                    values.push_back(value(figures));
-                    any = any || values.back() != 0;
-                }
-                if (!any) return;
-                chart.layers.push_back({std::move(name), colour});
-                amounts.push_back(std::move(values));
-            };
-            if (costs) {
-                layer("Fuel", 8, [](const PeriodFigures& f) { return f.fuelCost; });
-                for (int code = 0; code < 8; ++code) {
-                    const char letter = static_cast<char>('G' + code);
-                    std::string description = utf8(control.describe(letter));
-                    if (description.empty()) description = std::string(1, letter);
-                    layer(description, code, [code](const PeriodFigures& f) { return f.maintenance[code]; });
-                }
-                layer("Other", 10, [](const PeriodFigures& f) { return f.maintenance[8]; });
-                layer("Loans", 9, [](const PeriodFigures& f) { return f.loans; });
-            } else {
-                layer("Distance", 4, [&units](const PeriodFigures& f) { return units.distance(f.distance); });
-            }
-            double high = 0;
-            for (std::size_t p = 0; p < summary.periods.size(); ++p) {
-                std::vector<double> values;
-                for (const auto& layerAmounts : amounts) values.push_back(layerAmounts[p]);
-                const double start = periodStart(summary.grouping, summary.periods[p].key);
-                const double end = periodStart(summary.grouping, summary.periods[p].key + 1);
-                const double gap = (end - start) * 0.12;
-                chart.bars.push_back({start + gap, end - gap, ChartScale::stack(values)});
-                if (!values.empty()) high = std::max(high, chart.bars.back().tops.back());
-            }
-            const double first = summary.periods.empty() ? 0 : periodStart(summary.grouping, summary.periods.front().key);
-            const double last = summary.periods.empty() ? 0 : periodStart(summary.grouping, summary.periods.back().key + 1);
-            chart.x = dateAxis(first, last);
-            chart.x.min = first;
-            chart.x.max = std::max(last, first + 1);
-            chart.x.ticks = ChartScale::dateTicks(chart.x.min, chart.x.max, 10);
-            chart.y = costs ? valueAxis(0, high, money, money)
-                            : valueAxis(0, high, std::string(units.distanceName()));
-            break;
-        }
+Chart Charts::economy(const Summary& summary, const Units& units, const ControlRecord& control,
+                      std::string_view) {
+    Chart chart = titled(summary, control, "fuel economy, tank to tank");
+    Series points{Series::Kind::Points, "each tank", 4, {}};
+    Series rolling{Series::Kind::Line, "the last five tanks", 5, {}};
+    std::vector<double> distances, gallons;
+    for (const TankInterval& interval : summary.intervals) {
+        distances.push_back(interval.distance);
+        gallons.push_back(interval.gallons);
     }
+    const auto sums = ChartScale::rollingSums(distances, gallons, 5);
+    for (std::size_t i = 0; i < summary.intervals.size(); ++i) {
+        const double day = summary.intervals[i].end.dayNumber();
+        if (const auto economy = units.economy(distances[i], gallons[i])) points.points.emplace_back(day, *economy);
+        if (const auto economy = units.economy(sums[i].first, sums[i].second))
+            rolling.points.emplace_back(day, *economy);
+    }
+    chart.series = {points, rolling};
+    const auto whole = units.economy(summary.all.intervalDistance, summary.all.intervalGallons);
+    if (whole) chart.series.push_back({Series::Kind::Level, "the whole range", 7, {}});
+    double low = 0, high = 0;
+    bool any = false;
+    for (const Series& series : chart.series)
+        for (const auto& [x, y] : series.points) {
+            low = any ? std::min(low, y) : y;
+            high = any ? std::max(high, y) : y;
+            any = true;
+        }
+    const double first = summary.intervals.empty() ? 0 : summary.intervals.front().end.dayNumber();
+    const double last = summary.intervals.empty() ? 0 : summary.intervals.back().end.dayNumber();
+    chart.x = dateAxis(first, last);
+    if (whole) {
+        chart.series.back().points = {{chart.x.min, *whole}, {chart.x.max, *whole}};
+        low = any ? std::min(low, *whole) : *whole;
+        high = any ? std::max(high, *whole) : *whole;
+    }
+    chart.y = valueAxis(low, high, std::string(units.economyName()));
+    return chart;
+}
+
+Chart Charts::price(const Summary& summary, const Units& units, const ControlRecord& control,
+                    std::string_view currency) {
+    const std::string money(currency);
+    const std::string unit = money + "/" + std::string(units.volumeUnit());
+    Chart chart = titled(summary, control, "fuel price, " + unit);
+    Series points{Series::Kind::Points, "each fill-up", 1, {}};
+    Series rolling{Series::Kind::Line, "the last five fill-ups", 5, {}};
+    std::vector<double> costs, volumes;
+    std::vector<double> days;
+    for (const FuelEntry& fill : summary.fills) {
+        if (fill.gallons <= 0) continue;
+        costs.push_back(fill.cost);
+        volumes.push_back(units.volume(fill.gallons));
+        days.push_back(fill.date.dayNumber());
+    }
+    const auto sums = ChartScale::rollingSums(costs, volumes, 5);
+    double low = 0, high = 0;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const double price = costs[i] / volumes[i];
+        points.points.emplace_back(days[i], price);
+        rolling.points.emplace_back(days[i], sums[i].first / sums[i].second);
+        low = i ? std::min(low, price) : price;
+        high = i ? std::max(high, price) : price;
+    }
+    chart.series = {points, rolling};
+    chart.x = dateAxis(days.empty() ? 0 : days.front(), days.empty() ? 0 : days.back());
+    chart.y = valueAxis(low, high, unit, money);
+    return chart;
+}
+
+Chart Charts::costs(const Summary& summary, const Units&, const ControlRecord& control,
+                    std::string_view currency) {
+    const std::string money(currency);
+    Chart chart = titled(summary, control, "costs by " + std::string(byWhat(summary)));
+    BarBuilder bars(chart, summary);
+    bars.layer("Fuel", 8, [](const PeriodFigures& f) { return f.fuelCost; });
+    for (int code = 0; code < 8; ++code) {
+        const char letter = static_cast<char>('G' + code);
+        std::string description = utf8(control.describe(letter));
+        if (description.empty()) description = std::string(1, letter);
+        bars.layer(description, code, [code](const PeriodFigures& f) { return f.maintenance[code]; });
+    }
+    bars.layer("Other", 10, [](const PeriodFigures& f) { return f.maintenance[8]; });
+    bars.layer("Loans", 9, [](const PeriodFigures& f) { return f.loans; });
+    chart.y = valueAxis(0, bars.finish(), money, money);
+    return chart;
+}
+
+Chart Charts::distance(const Summary& summary, const Units& units, const ControlRecord& control,
+                       std::string_view) {
+    Chart chart = titled(summary, control, "distance by " + std::string(byWhat(summary)));
+    BarBuilder bars(chart, summary);
+    bars.layer("Distance", 4, [&units](const PeriodFigures& f) { return units.distance(f.distance); });
+    chart.y = valueAxis(0, bars.finish(), std::string(units.distanceName()));
     return chart;
 }

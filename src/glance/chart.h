@@ -3,6 +3,7 @@
 // stacked from the bottom, and the legend, as a chart picture for the drawing.
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,14 +32,33 @@ std::vector<std::pair<double, double>> rollingSums(const std::vector<double>& a,
                                                    const std::vector<double>& b, std::size_t window);
 }  // namespace ChartScale
 
+// A chart the command line draws and the history may hold, as one row of the
+// table of kinds: `rpt1 chart NAME`, its line in the help, the history's
+// outline entry for its page, and the function that builds it from a summary
+// grouped as the chart shows its periods.
+struct ChartKind {
+    std::string_view name;
+    std::string_view purpose;
+    std::string_view outline;
+    bool inHistory;
+    Chart (*build)(const Summary& summary, const Units& units, const ControlRecord& control,
+                   std::string_view currency);
+};
+
 namespace Charts {
-enum class Kind { Economy, Costs, Price, Distance };
-std::optional<Kind> named(std::string_view name);
-std::string_view nameOf(Kind kind);
-// The chart of `kind` from a summary grouped as the chart shows its periods
-// (the costs' default: months for a range of three years or less, else years).
-Chart build(Kind kind, const Summary& summary, const Units& units, const ControlRecord& control,
-            std::string_view currency);
-// The grouping the costs and distance charts use by default for a range.
+// Every chart, in the order of the help and of the history's pages.
+std::span<const ChartKind> all();
+// The chart of that name; none for another.
+const ChartKind* named(std::string_view name);
+// The names joined: "economy, costs, price or distance" (`last` before the last).
+std::string names(std::string_view between = ", ", std::string_view last = " or ");
+// The grouping the costs and distance charts use by default for a range
+// (months for a range of three years or less, else years).
 Grouping defaultGrouping(const Summary& summary);
+
+// The kinds' builders.
+Chart economy(const Summary& summary, const Units& units, const ControlRecord& control, std::string_view currency);
+Chart costs(const Summary& summary, const Units& units, const ControlRecord& control, std::string_view currency);
+Chart price(const Summary& summary, const Units& units, const ControlRecord& control, std::string_view currency);
+Chart distance(const Summary& summary, const Units& units, const ControlRecord& control, std::string_view currency);
 }  // namespace Charts

@@ -15,7 +15,15 @@ print("%dx%d" % struct.unpack(">II", data[16:24]))
 PY
 }
 
-for kind in economy costs price distance; do
+# The kinds as the help names them, from the table of charts: each is drawn
+# below and named in the README and the man page.
+kinds=$("$RPT1" chart --help | sed -n 's/^ *kind \([a-z|]*\) REQUIRED$/\1/p' | tr '|' ' ')
+[ "$(wc -w <<<"$kinds")" -ge 4 ] || fail "the help names no chart kinds: $kinds"
+for kind in $kinds; do
+    grep -qw "$kind" "$DEMO/../README.md" || fail "the README names no $kind chart"
+    grep -qw "$kind" "$DEMO/../docs/rpt1.1.in" || fail "the man page names no $kind chart"
+done
+for kind in $kinds; do
     "$RPT1" chart $kind -C "$WORK" -o "$WORK/$kind.png" || fail "chart $kind as PNG"
     [ "$(png_size "$WORK/$kind.png")" = 1200x700 ] || fail "$kind.png is $(png_size "$WORK/$kind.png")"
     "$RPT1" chart $kind -C "$WORK" --size 800x450 --units metric -o "$WORK/$kind.svg" || fail "chart $kind as SVG"
