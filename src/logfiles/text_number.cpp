@@ -3,7 +3,9 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <string>
 
@@ -144,9 +146,67 @@ double convert(const char* first, const char* last) {
 }
 
 
+constexpr std::uint64_t kEachByte = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
+
+// The high bit of each byte of `word` (none of them above 127) that is `ch`.
+std::uint64_t bytesEqual(std::uint64_t word, char ch) {
+    const std::uint64_t x = word ^ (kEachByte * static_cast<unsigned char>(ch));
+    return ~(((x & kLowBits) + kLowBits) | x) & kHighBits;
+}
+
+// The bytes below byte `count` of a word (little-endian: the first `count`).
+std::uint64_t firstBytes(int count) { return count >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1; }
+
+// The plain form of a field of up to eight bytes, as the logs store every
+// number, read as one word: each byte classed at once, the digits joined by
+// multiplying pairs, then fours. False for anything else.
+bool readPlainWord(std::string_view text, double& value) {
+    std::uint64_t word = kEachByte * ' ';
+    std::memcpy(&word, text.data(), text.size());
+    if ((word & kHighBits) != 0) return false;
+    const std::uint64_t blanks = bytesEqual(word, ' '), points = bytesEqual(word, '.');
+    const std::uint64_t minus = bytesEqual(word, '-'), signs = minus | bytesEqual(word, '+');
+    const std::uint64_t digits =
+        (word + kEachByte * (0x80 - '0')) & ~(word + kEachByte * (0x80 - '9' - 1)) & kHighBits;
+    const std::uint64_t body = kHighBits & ~blanks;
+    if ((blanks | points | signs | digits) != kHighBits || body == 0) return false;
+    // Blanks, then one unbroken body: a sign first, digits and one point.
+    const int first = std::countr_zero(body) / 8, last = (63 - std::countl_zero(body)) / 8;
+    const std::uint64_t span = firstBytes(last + 1) & ~firstBytes(first);
+    if ((blanks & span) != 0) return false;
+    const std::uint64_t firstByte = std::uint64_t{0x80} << (8 * first);
+    if ((signs & ~firstByte) != 0) return false;
+    const bool negative = (minus & firstByte) != 0;
+    const int start = first + ((signs & firstByte) != 0 ? 1 : 0);
+    if ((points & (points - 1)) != 0) return false;
+    std::uint64_t values = word & (kEachByte * 0x0F);
+    int end = last, scale = 0;
+    if (points != 0) {
+        // The digits after the point move down over it.
+        const int point = std::countr_zero(points) / 8;
+        values = (values & firstBytes(point)) | ((values >> 8) & ~firstBytes(point));
+        scale = last - point;
+        --end;
+    }
+    const int count = end - start + 1;
+    if (count <= 0) return false;
+    // The digits as the last `count` bytes of the word, the first digit most
+    // significant, zeros before them.
+    values = (values << (8 * (7 - end))) & ~firstBytes(8 - count);
+    values = values * 10 + (values >> 8);
+    values = (((values & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
+              (((values >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >> 32;
+    const double magnitude = static_cast<double>(values) / kPowersOfTen[scale];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 // The plain form of nearly every stored number: blanks, an optional sign,
 // digits with an optional point, blanks. False for anything else.
 bool readPlain(std::string_view text, double& value) {
+    if (!text.empty() && text.size() <= 8) return readPlainWord(text, value);
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && text[i] == ' ') ++i;

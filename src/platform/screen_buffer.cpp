@@ -1,5 +1,7 @@
 #include "platform/screen_buffer.h"
 
+#include <cstring>
+
 namespace {
 
 // Code points of 0-31 (the glyphs the text console shows for them) and 127-255.
@@ -67,14 +69,44 @@ const Utf8Table& utf8Table() {
 
 }  // namespace
 
+namespace {
+
+constexpr std::uint64_t kEachByte = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+// Whether any of the eight bytes of `word` is not plain: below 32, 127 or
+// above (with `glyphs` false: above 127 only). Each test is exact for the
+// word as a whole, which is all that is asked.
+bool anyNotPlain(std::uint64_t word, bool glyphs) {
+    if (!glyphs) return (word & kHighBits) != 0;
+    const std::uint64_t below32 = (word - kEachByte * 32) & ~word;
+    const std::uint64_t del = word ^ (kEachByte * 127);
+    const std::uint64_t is127 = (del - kEachByte) & ~del;
+    return ((word | below32 | is127) & kHighBits) != 0;
+}
+
+}  // namespace
+
 void Cp437::appendUtf8(std::string& out, std::string_view bytes, Controls controls) {
     const Utf8Table& table = utf8Table();
-    for (const char ch : bytes) {
-        const auto code = static_cast<std::uint8_t>(ch);
-        if ((code >= 32 && code < 127) || (controls == Controls::Raw && code < 128))
-            out += ch;
-        else
+    const bool glyphs = controls == Controls::Glyphs;
+    const auto plain = [glyphs](unsigned char code) { return glyphs ? code >= 32 && code < 127 : code < 128; };
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    std::size_t at = 0;
+    while (at < size) {
+        // A run of plain bytes, eight at a time while they last, is copied whole.
+        std::size_t end = at;
+        for (std::uint64_t word; end + 8 <= size; end += 8) {
+            std::memcpy(&word, data + end, 8);
+            if (anyNotPlain(word, glyphs)) break;
+        }
+        while (end < size && plain(static_cast<unsigned char>(data[end]))) ++end;
+        out.append(data + at, end - at);
+        for (at = end; at < size && !plain(static_cast<unsigned char>(data[at])); ++at) {
+            const auto code = static_cast<std::uint8_t>(data[at]);
             out.append(table.bytes[code], table.length[code]);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "reports/numeric_mask.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -66,12 +68,14 @@ Digits digitsOf(double magnitude) {
 
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-// 10^0 .. 10^15: a whole number has as many digits as these that it reaches.
-constexpr std::uint64_t kWholePowers[] = {
-    1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull,
-    100000000ull, 1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull,
-    10000000000000ull, 100000000000000ull, 1000000000000000ull};
 // Below these, a value times 10^decimals stays below 10^15.
+// "00" to "99": the digits of a number are written two at a time.
+constexpr auto kPairs = [] {
+    std::array<std::array<char, 2>, 100> pairs{};
+    for (int i = 0; i < 100; ++i) pairs[i] = {static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10)};
+    return pairs;
+}();
+
 constexpr double kQuickLimit[] = {1e15, 1e14, 1e13, 1e12, 1e11, 1e10, 1e9};
 
 // The usual report value rounded to `decimals`, as a whole number of its last
@@ -135,27 +139,46 @@ std::size_t NumericMask::renderFitting(double value, char* out) const {
     const bool negative = value < 0;
     std::uint64_t rounded = 0;
     if (!quickInteger(std::fabs(value), decimals_, rounded)) return 0;
-    int count = 0;  // the digits of `rounded`, `whole` of them before the point
-    while (count < 16 && rounded >= kWholePowers[count]) ++count;
+    // The digits of `rounded`, two at a time from the last; none for zero.
+    char digits[24];
+    char* const end = digits + sizeof digits;
+    char* first = end;
+    std::uint64_t rest = rounded;
+    for (; rest >= 100; rest /= 100) {
+        first -= 2;
+        std::memcpy(first, kPairs[rest % 100].data(), 2);
+    }
+    if (rest >= 10) {
+        first -= 2;
+        std::memcpy(first, kPairs[rest].data(), 2);
+    } else if (rest > 0) {
+        *--first = static_cast<char>('0' + rest);
+    }
+    const int count = static_cast<int>(end - first);
     const int whole = count > decimals_ ? count - decimals_ : 0;
     const int commas = commas_ && whole >= 1 ? (whole - 1) / 3 : 0;
     const int needed = whole + commas + (dollar_ ? 1 : 0) + (negative ? 1 : 0);
     if (needed > positions_) return 0;  // the overflow forms are the digits' business
+    while (end - first < decimals_) *--first = '0';
     // From the last character back: the decimals, the point, the whole digits
-    // with their commas, then a leading zero, the dollar, the sign and blanks.
+    // in groups of three between commas, then a leading zero, the dollar, the
+    // sign and blanks.
     const int length = width();
     char* at = out + length;
-    std::uint64_t rest = rounded;
+    const char* digit = end;
     if (point_) {
-        for (int j = 0; j < decimals_; ++j, rest /= 10) *--at = static_cast<char>('0' + rest % 10);
+        at -= decimals_;
+        digit -= decimals_;
+        std::memcpy(at, digit, static_cast<std::size_t>(decimals_));
         *--at = '.';
     }
-    for (int i = 0, group = 3; i < whole; ++i, rest /= 10) {
-        if (group-- == 0) {
-            if (commas > 0) *--at = ',';
-            group = 2;
-        }
-        *--at = static_cast<char>('0' + rest % 10);
+    for (int left = whole; left > 0;) {
+        const int group = commas > 0 ? std::min(left, 3) : left;
+        at -= group;
+        digit -= group;
+        std::memcpy(at, digit, static_cast<std::size_t>(group));
+        left -= group;
+        if (left > 0) *--at = ',';
     }
     if (whole == 0 && positions_ - needed >= 1) *--at = '0';
     if (dollar_) *--at = '$';

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <cmath>
+#include <random>
+#include <string>
 
 #include "logfiles/date_key.h"
 
@@ -24,6 +29,38 @@ TEST(TextToNumber, ReadsAsTheLogsStoreNumbers) {
         SCOPED_TRACE(std::string(c.text));
         EXPECT_EQ(textToNumber(c.text), c.value);
     }
+}
+
+TEST(TextToNumber, EveryPlainFieldReadsAsTheCLibraryReadsIt) {
+    // Fields of one to eight bytes: blanks, a sign, digits with a point, blanks;
+    // and the same with a byte out of place, which takes the longer way.
+    std::mt19937 random(24);
+    const char body[] = "0123456789.";
+    const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+    for (int i = 0; i < 200000; ++i) {
+        const int length = 1 + static_cast<int>(random() % 8);
+        std::string field(length, ' ');
+        const int first = static_cast<int>(random() % length);
+        const int last = first + static_cast<int>(random() % (length - first));
+        bool point = false;
+        for (int at = first; at <= last; ++at) {
+            char ch = body[random() % (point ? 10 : 11)];
+            point = point || ch == '.';
+            field[at] = ch;
+        }
+        if (random() % 3 == 0) field[first] = random() % 2 ? '-' : '+';
+        if (i % 4 == 0) field[random() % length] = " .-+9E\t"[random() % 7];
+        std::string trimmed;
+        for (const char ch : field)
+            if (ch != ' ') trimmed += ch;
+        char* end = nullptr;
+        const double expected = strtod_l(trimmed.c_str(), &end, c);
+        if (*end != '\0' || trimmed.find_first_of("0123456789") == std::string::npos) continue;
+        SCOPED_TRACE("\"" + field + "\"");
+        ASSERT_EQ(textToNumber(field), expected);
+        ASSERT_EQ(std::signbit(textToNumber(field)), std::signbit(expected));
+    }
+    freelocale(c);
 }
 
 TEST(TextToNumber, BeyondTheRangeOfADoubleGivesAnInfinityOrZero) {

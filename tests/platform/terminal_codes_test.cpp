@@ -134,3 +134,27 @@ TEST(Cp437, TextAsUtf8WithTheScreensGlyphsOrTheControlBytesUnchanged) {
     EXPECT_EQ(glyphs, "A\u2592\u00B0\u263A\u266A\u25D9\u2302 ");
     EXPECT_EQ(raw, std::string("A\u2592\u00B0\x01\r\n\x7F\0", 11));
 }
+
+TEST(Cp437, EveryByteAtEveryPlaceOfALineConvertsAsOnItsOwn) {
+    // Lines longer than the eight bytes read at a time, one byte of each value
+    // at each place in plain text and beside a second special byte.
+    for (const auto controls : {Cp437::Controls::Glyphs, Cp437::Controls::Raw}) {
+        const auto alone = [controls](unsigned char code) {
+            const bool plain = (code >= 32 && code < 127) || (controls == Cp437::Controls::Raw && code < 128);
+            return plain ? std::string(1, static_cast<char>(code)) : cp437ToUtf8(code);
+        };
+        for (int ch = 0; ch < 256; ++ch) {
+            for (std::size_t place = 0; place < 19; ++place) {
+                for (const char beside : {'a', '\xB3'}) {
+                    std::string line(18, 'a');
+                    line.insert(place, 1, static_cast<char>(ch));
+                    line[(place + 9) % line.size()] = beside;
+                    std::string expected, got;
+                    for (const char byte : line) expected += alone(static_cast<unsigned char>(byte));
+                    Cp437::appendUtf8(got, line, controls);
+                    ASSERT_EQ(got, expected) << ch << " at " << place;
+                }
+            }
+        }
+    }
+}
