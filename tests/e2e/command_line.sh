@@ -81,6 +81,22 @@ long=$(printf 'd%.0s' $(seq 200))
 ) || fail "a relative -o deeper than PATH_MAX, or a 255-byte name, was not written"
 rm -rf "$WORK/deep"
 
+# No output takes a log book's name in another case: it would be read as the log from then on.
+mkdir "$WORK/lower"
+cp "$DEMO/VEHICLE.CTL" "$WORK/lower/vehicle.ctl"
+cp "$DEMO/FORD.GAS" "$WORK/lower/ford.gas"
+cp "$DEMO/FORD.MNT" "$WORK/lower/Ford.Mnt"
+before=$(ls "$WORK/lower")
+for args in "report gas -o FORD.GAS" "export maint -o VEHICLE.CTL" "summary -o FORD.MNT" \
+            "export gas -o ford.gas.BAK" "report maint -o RPT1.toml" "export gas -o $WORK/lower/./FORD.GAS"; do
+    (cd "$WORK/lower" && "$RPT1" $args 2> "$WORK/err")
+    [ $? = 1 ] || fail "rpt1 $args beside the lower-case log book: not refused"
+    grep -q "^rpt1: Bad file name: .* \(names\|is the name of\) " "$WORK/err" || fail "rpt1 $args: $(cat "$WORK/err")"
+    [ "$(ls "$WORK/lower")" = "$before" ] || fail "rpt1 $args created $(ls "$WORK/lower")"
+done
+"$RPT1" export gas -C "$WORK/lower" -o "$WORK/FORD.GAS.csv" || fail "an output elsewhere was refused"
+rm -rf "$WORK/lower" "$WORK/FORD.GAS.csv"
+
 # Standard output or error that is one of the log book's files: refused
 # before a byte is written, whatever the redirection.
 for redirection in '1<>FORD.GAS' '>>FORD.GAS' '>>FORD.MNT' '2>>FORD.GAS' '2>>VEHICLE.CTL' '1<>vehicle.ctl'; do
