@@ -119,7 +119,9 @@ for limit in "-s 32" "-s 64" "-v 60000" "-v 80000"; do
             [ "$(grep -c '^rpt1: ended by SIG' "$WORK/err")" = 1 ] ||
                 fail "ulimit $limit, rpt1 $args: status $status without its one line: $(tail -3 "$WORK/err")"
         elif [ $status != 0 ]; then
-            [ "$(grep -c '^rpt1: ' "$WORK/err")" -ge 1 ] ||
+            # (a sanitizer's build reports a stack overflow itself; a program
+            # the loader could not map never started)
+            grep -q '^rpt1: \|AddressSanitizer\|error while loading shared libraries' "$WORK/err" ||
                 fail "ulimit $limit, rpt1 $args: status $status without a word"
         fi
     done
