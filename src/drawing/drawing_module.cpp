@@ -22,6 +22,7 @@ public:
     void writeChart(const Chart& chart, ChartFile kind, int width, int height,
                     const PdfDocument::Sink& sink) override {
         requireFace("DejaVu Sans");
+        requireText(chart, "the chart");
         ChartDrawing::write(chart, kind, width, height, sink);
     }
 };
@@ -69,6 +70,20 @@ cairo_scaled_font_t* loadFace(const char* family, double size, const cairo_font_
         drawingHost().fail(std::string("the font ") + family + " cannot be loaded: its glyphs draw nothing");
     }
     return face;
+}
+
+void requireText(std::string_view text, std::string_view what) {
+    if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
+        drawingHost().fail(std::string(what) + " could not be drawn: a text is not valid UTF-8");
+}
+
+void requireText(const Chart& chart, std::string_view what) {
+    for (const std::string* text : {&chart.title, &chart.subtitle, &chart.x.title, &chart.y.title})
+        requireText(*text, what);
+    for (const Axis* axis : {&chart.x, &chart.y})
+        for (const Tick& tick : axis->ticks) requireText(tick.label, what);
+    for (const Series& series : chart.series) requireText(series.name, what);
+    for (const StackLayer& layer : chart.layers) requireText(layer.name, what);
 }
 
 void requireFace(const char* family) {

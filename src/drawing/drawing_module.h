@@ -13,3 +13,7 @@ DrawingHost& drawingHost();
 cairo_scaled_font_t* loadFace(const char* family, double size, const cairo_font_options_t* options);
 // The same check, once per run, for the faces text is drawn in with pango.
 void requireFace(const char* family);
+// Ends the run unless every text of the chart is valid UTF-8, which pango
+// would otherwise replace with warnings of its own.
+void requireText(const Chart& chart, std::string_view what);
+void requireText(std::string_view text, std::string_view what);

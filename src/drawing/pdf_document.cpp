@@ -244,7 +244,7 @@ void CairoPdfDocument::showWithPango(std::string_view utf8) {
     if (linesOnPage_ == linesPerPage_) endTextPage();
     if (!utf8.empty()) {
         if (!g_utf8_validate(utf8.data(), static_cast<gssize>(utf8.size()), nullptr))
-            drawingHost().fail("the PDF could not be drawn: a line is not valid UTF-8");
+            drawingHost().fail("the PDF could not be drawn: a text is not valid UTF-8");
         if (!pango_) {
             pango_ = std::make_unique<Pango>();
             pango_->layout = pango_cairo_create_layout(cairo_);
@@ -290,6 +290,12 @@ void CairoPdfDocument::addOutline(std::string_view name) {
 
 void CairoPdfDocument::coverPage(const CoverPage& cover) {
     requireFace("DejaVu Sans");
+    for (const std::string* text : {&cover.name, &cover.subtitle, &cover.range, &cover.foot})
+        requireText(*text, "the PDF");
+    for (const auto& [label, value] : cover.figures) {
+        requireText(label, "the PDF");
+        requireText(value, "the PDF");
+    }
     endTextPage();
     setPageSize(paper_.width, paper_.height);
     constexpr double left = 72;
@@ -319,6 +325,7 @@ void CairoPdfDocument::coverPage(const CoverPage& cover) {
 
 void CairoPdfDocument::chartPage(const Chart& chart) {
     requireFace("DejaVu Sans");
+    requireText(chart, "the PDF");
     endTextPage();
     // Landscape: the chart is wider than it is tall.
     const double width = paper_.height, height = paper_.width;

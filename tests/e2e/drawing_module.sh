@@ -28,6 +28,24 @@ wait_for "REPORT MENU #1"
 mapped=$(grep -E "lib($libraries)|drawing\.so" "/proc/$(rpt1_pid)/maps") && fail "the menu maps $mapped"
 "${TMUX_CMD[@]}" kill-session -t e2e
 
+# Without the faces it draws in, a run that draws is refused in one line and
+# writes nothing: fontconfig with no font at all, and with only another face.
+mkdir -p "$WORK/fonts/none" "$WORK/fonts/other" "$WORK/fonts/cache"
+cp "$(fc-match -f '%{file}' 'Liberation Mono')" "$WORK/fonts/other/"
+for fonts in none other; do
+    printf '<?xml version="1.0"?>\n<fontconfig><dir>%s</dir><cachedir>%s</cachedir></fontconfig>\n' \
+        "$WORK/fonts/$fonts" "$WORK/fonts/cache" > "$WORK/fonts/$fonts.conf"
+    found=$([ $fonts = none ] && echo "no font" || echo "Liberation Mono")
+    for run in "report gas --format pdf -o $WORK/out.pdf|DejaVu Sans Mono" "history -o $WORK/out.pdf|DejaVu Sans" \
+               "chart costs -o $WORK/out.png|DejaVu Sans" "chart economy -o $WORK/out.svg|DejaVu Sans"; do
+        out=$(FONTCONFIG_FILE="$WORK/fonts/$fonts.conf" "$RPT1" ${run%|*} -C "$WORK" 2>&1)
+        status=$?
+        [ $status = 1 ] && [ "$out" = "rpt1: Device I/O Error: the font ${run#*|} cannot be found (found $found)" ] ||
+            fail "rpt1 ${run%|*} with $fonts: status $status, $out"
+        ls "$WORK"/out.* >/dev/null 2>&1 && fail "rpt1 ${run%|*} with $fonts wrote its file"
+    done
+done
+
 # A copy of the binary in a folder of its own: the module is looked for in
 # lib/rpt1/modules/ beside it, never through LD_LIBRARY_PATH or the current folder.
 mkdir -p "$WORK/copy/bin" "$WORK/elsewhere/lib/rpt1/modules"
