@@ -8,10 +8,13 @@ _rpt1() {
         words=("${COMP_WORDS[@]}")
         cword=$COMP_CWORD
     }
+    # The subcommand and its kind, the values of options passed over.
     local command="" kind="" i
+    local takes_value=" -C --folder -o --output --from --to --page-length --paid --maint --loans --format --paper --by --units --currency --size "
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            -*) ;;
+            -*=*) ;;
+            -*) [[ $takes_value == *" ${words[i]} "* ]] && ((i++)) ;;
             *) if [ -z "$command" ]; then command=${words[i]}; elif [ -z "$kind" ]; then kind=${words[i]}; fi ;;
         esac
     done
@@ -35,9 +38,12 @@ _rpt1() {
         "") words_here="report export summary chart history -h --help --version" ;;
         summary) words_here="$common --by --from --to --units --currency --format" ;;
         chart)
+            # The kind may follow options: rpt1 chart -o costs.png costs
+            local chart_options="$common --from --to --units --by --size --currency"
             case $kind in
-                "") words_here="economy costs price distance -h --help" ;;
-                *) words_here="$common --from --to --units --by --size --currency" ;;
+                "") if [[ $cur == -* ]]; then words_here=$chart_options
+                    else words_here="economy costs price distance"; fi ;;
+                *) words_here=$chart_options ;;
             esac ;;
         history) words_here="$common --from --to --units --paper --currency" ;;
         report)

@@ -1,7 +1,22 @@
 # fish completion for rpt1: the subcommands, their options and the values of
 # the options that take a fixed set.
+# The words before the cursor that are no option nor an option's value.
 function __rpt1_words
-    commandline -opc | string match -v -- '-*'
+    set -l skip 0
+    for word in (commandline -opc)
+        if test $skip = 1
+            set skip 0
+            continue
+        end
+        switch $word
+            case '--*=*'
+            case -C --folder -o --output --from --to --page-length --paid --maint --loans --format --paper --by --units --currency --size
+                set skip 1
+            case '-*'
+            case '*'
+                echo $word
+        end
+    end
 end
 function __rpt1_at -a command kind
     set -l words (__rpt1_words)

@@ -233,9 +233,11 @@ int checkedStandardOutput(int status) {
 
 }  // namespace
 
+std::span<const Subcommand* const> CommandLine::subcommands() { return kSubcommands; }
+
 int CommandLine::run(int argc, char** argv) {
-    CLI::App app{"rpt1: the GAS-LOG and MAINT/ACCESS/MISC-LOG reports of the vehicle log book,\n"
-                 "and its logs as CSV. Without arguments, rpt1 is the interactive program.",
+    CLI::App app{"rpt1: the vehicle log book without the screen, one subcommand for each thing it\n"
+                 "makes. Without arguments, rpt1 is the interactive program.",
                  "rpt1"};
     app.footer("Each subcommand has its --help: rpt1 report gas --help.");
     app.set_version_flag("--version", std::string(kVersion));

@@ -1,8 +1,14 @@
-// The command line: rpt1 with arguments makes the reports without the screen
-// and exports the logs as CSV. Usage errors end with status 2 and nothing
+// The command line: rpt1 with arguments runs one of the subcommands of its
+// table (cli/subcommand.h). Usage errors end with status 2 and nothing
 // written; file and printer failures with their failure text and status 1.
 #pragma once
 
+#include <span>
+
+#include "cli/subcommand.h"
+
 namespace CommandLine {
 int run(int argc, char** argv);
-}
+// Every subcommand, in the order of the help.
+std::span<const Subcommand* const> subcommands();
+}  // namespace CommandLine

@@ -437,6 +437,11 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
     }
     const std::string top = runCli({"--help"}).out;
     EXPECT_NE(top.find("Each subcommand has its --help"), std::string::npos);
+    for (const Subcommand* subcommand : CommandLine::subcommands()) {
+        SCOPED_TRACE(subcommand->name);
+        EXPECT_NE(top.find(std::string(subcommand->name) + " "), std::string::npos) << top;
+        EXPECT_NE(top.find(std::string(subcommand->purpose) + "\n"), std::string::npos) << top;
+    }
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"report", "gas", "--help"}, {"export", "maint", "--help"}, {"report", "--help"}}) {
         SCOPED_TRACE(args.front() + " " + args[1]);

@@ -43,6 +43,11 @@ check "--units" summary --un
 check "metric uk us" summary --units ""
 check "month year" summary --by ""
 check "csv text" summary --format ""
+# A kind after options, their values passed over.
+check "costs distance economy price" chart -o x.png ""
+check "costs distance economy price" chart -C ford --size 600x400 ""
+check "--size" chart -o x.png --si
+check "--units" chart --from=01-01-25 economy --un
 
 
 # The fish completion, asked as fish asks it.
@@ -50,7 +55,9 @@ if command -v fish >/dev/null; then
     fish_words() { fish -c "source '$SOURCE/completion/rpt1.fish'; complete -C '$1'" | cut -f1 | sort | tr '\n' ' ' | sed 's/ $//'; }
     for case in "rpt1 re|report" "rpt1 report ga|gas" "rpt1 report maint --lo|--loans" \
                 "rpt1 report maint --loans |all not only" "rpt1 chart co|costs" "rpt1 summary --units |metric uk us" \
-                "rpt1 export gas --lit|--literal-text" "rpt1 history --pa|--paper"; do
+                "rpt1 export gas --lit|--literal-text" "rpt1 history --pa|--paper" \
+                "rpt1 chart -o x.png |costs distance economy price" \
+                "rpt1 chart -C ford --size 600x400 e|economy"; do
         got=$(fish_words "${case%%|*}")
         [ "$got" = "${case#*|}" ] || fail "fish: ${case%%|*}: \"$got\", not \"${case#*|}\""
     done
