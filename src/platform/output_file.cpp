@@ -15,6 +15,7 @@
 namespace {
 constexpr std::size_t kBuffer = 64 * 1024;
 constexpr int kNameAttempts = 100;
+bool unnamedAllowed = true;
 
 // The folder part of a path, "." for a bare name.
 std::string folderOf(const std::string& path) {
@@ -28,7 +29,7 @@ std::string folderOf(const std::string& path) {
 // name is given later through /proc/self/fd, so without /proc there is none.
 int unnamedFileIn(int folder) {
     static const bool procFds = access("/proc/self/fd", X_OK) == 0;
-    if (!procFds) return -1;
+    if (!procFds || !unnamedAllowed) return -1;
     const int fd = openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd >= 0) return fd;
     return errno == EOPNOTSUPP || errno == EISDIR ? -1 : -2;
@@ -124,6 +125,8 @@ void OutputFile::closeFile() {
     pending_.clear();
     ::close(fd);
 }
+
+void ReplacingFile::allowUnnamed(bool allowed) { unnamedAllowed = allowed; }
 
 int ReplacingFile::open(const std::string& path, int base) {
     closeFile();

@@ -81,6 +81,9 @@ public:
     const std::string& name() const { return name_; }
     // Whether the file is unnamed until commit (O_TMPFILE), for the tests.
     bool unnamed() const { return unnamed_; }
+    // Tests: false gives every file its temporary name at open, as a file
+    // system without O_TMPFILE does.
+    static void allowUnnamed(bool allowed);
 
 private:
     void forget();

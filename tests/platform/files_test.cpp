@@ -148,30 +148,43 @@ TEST(ReplacingFile, NoNameOfTheLogBookInAnyCaseInTheVehiclesFolder) {
     }
 }
 
-TEST(ReplacingFile, TheEarlierFilesPermissionBitsOnlyAndNoHalfFileByName) {
+TEST(ReplacingFile, TheEarlierFilesPermissionBitsOnlyAndNoHalfFileLeft) {
     ScratchFolder folder;
     const struct {
         mode_t earlier, replaced;
     } modes[] = {{06755, 0755}, {04700, 0700}, {02750, 0750}, {01666, 0666}, {0640, 0640}};
-    for (const auto& m : modes) {
-        SCOPED_TRACE(m.earlier);
-        folder.writeFile("out.txt", "last month");
-        ASSERT_EQ(chmod("out.txt", m.earlier), 0);
-        ReplacingFile file;
-        const int fd = file.open("out.txt");
-        ASSERT_EQ(::write(fd, "this month", 10), 10);
-        ::close(fd);
-        // Unnamed until complete where the file system allows it, else one
-        // temporary name beside the file.
-        EXPECT_EQ(namesIn(folder.path()).size(), file.unnamed() ? 1u : 2u);
-        EXPECT_EQ(folder.readFile("out.txt"), "last month");
-        file.commit();
-        struct stat info {};
-        ASSERT_EQ(stat("out.txt", &info), 0);
-        EXPECT_EQ(info.st_mode & 07777, m.replaced);
+    // Unnamed until complete where the file system allows it, else under one
+    // temporary name beside the file from the start.
+    for (const bool unnamed : {true, false}) {
+        ReplacingFile::allowUnnamed(unnamed);
+        for (const auto& m : modes) {
+            SCOPED_TRACE(std::to_string(m.earlier) + (unnamed ? " unnamed" : " named"));
+            folder.writeFile("out.txt", "last month");
+            ASSERT_EQ(chmod("out.txt", m.earlier), 0);
+            ReplacingFile file;
+            const int fd = file.open("out.txt");
+            ASSERT_EQ(::write(fd, "this month", 10), 10);
+            ::close(fd);
+            if (!unnamed) {
+                EXPECT_FALSE(file.unnamed());
+            }
+            EXPECT_EQ(namesIn(folder.path()).size(), file.unnamed() ? 1u : 2u);
+            EXPECT_EQ(folder.readFile("out.txt"), "last month");
+            file.commit();
+            struct stat info {};
+            ASSERT_EQ(stat("out.txt", &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, m.replaced);
+            EXPECT_EQ(folder.readFile("out.txt"), "this month");
+            EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"out.txt"});
+        }
+        // The failure path: the earlier file stays, nothing is left beside it.
+        ReplacingFile failed;
+        ::close(failed.open("out.txt"));
+        failed.closeFile();
         EXPECT_EQ(folder.readFile("out.txt"), "this month");
         EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"out.txt"});
     }
+    ReplacingFile::allowUnnamed(true);
 }
 
 TEST(TemporaryName, FitsWithinNameMaxForEveryLegalName) {
