@@ -24,8 +24,10 @@ const CLI::Validator kDate(
                 value = value.substr(5, 2) + "-" + value.substr(8, 2) + "-" + year.substr(2);
             }
         }
-        if (DateText::isValid(value)) return {};
+        if (DateText::isCalendarDate(value)) return {};
+        const bool fieldTakesIt = DateText::isValid(value);
         value = given;
+        if (fieldTakesIt) return given + " is no calendar date (February 29 only in a leap year)";
         return "the date field refuses " + given +
                " (MM-DD-YY or YYYY-MM-DD with a month 01-12 and a day that month has)";
     },

@@ -294,7 +294,7 @@ Chart Charts::price(const Summary& summary, const Units& units, const ControlRec
     std::vector<double> costs, volumes;
     std::vector<double> days;
     for (const FuelEntry& fill : summary.fills) {
-        if (fill.gallons <= 0) continue;
+        if (fill.gallons <= 0 || !std::isfinite(fill.cost / units.volume(fill.gallons))) continue;
         costs.push_back(fill.cost);
         volumes.push_back(units.volume(fill.gallons));
         days.push_back(fill.date.dayNumber());

@@ -1,6 +1,9 @@
 #include "glance/summary.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
 #include <map>
 #include <numeric>
 
@@ -15,6 +18,124 @@ void warnUndated(const std::function<void(const std::string&)>& warn, const Reco
          ": no valid MM-DD-YY date (\"" + Failure::printable(stored) + "\"); the record is left out");
 }
 
+// The most any sum of the summary's figures may reach: with the eleven kinds of
+// cost added and the units turned, every figure stays well within a double.
+constexpr double kMostCounted = std::numeric_limits<double>::max() / 64;
+// Gallons below this many are too few to divide by.
+constexpr double kFewestGallons = 1e-300;
+
+std::string figure(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+std::string quoted(std::string_view stored) {
+    while (!stored.empty() && stored.front() == ' ') stored.remove_prefix(1);
+    while (!stored.empty() && (stored.back() == ' ' || stored.back() == '\0')) stored.remove_suffix(1);
+    return "\"" + Failure::printable(stored) + "\"";
+}
+
+// Reads the stored numbers of one log's records, keeping every sum of a kind
+// (its magnitudes added) within kMostCounted: a number that would carry it
+// beyond counts as blank.
+class FigureReader {
+public:
+    FigureReader(const RecordFile& file, const std::function<void(const std::string&)>& warn)
+        : file_(file), warn_(warn) {}
+
+    std::string records(int first, int second) const {
+        return Failure::printable(file_.name()) + " records " + std::to_string(first) + " and " +
+               std::to_string(second);
+    }
+    void warn(int number, const std::string& text) const {
+        warn_(Failure::printable(file_.name()) + " record " + std::to_string(number) + ": " + text);
+    }
+    void warnPair(int first, int second, const std::string& text) const {
+        warn_(records(first, second) + ": " + text);
+    }
+
+    // The number stored in `field` of record `number`, or 0.
+    double read(int number, std::string_view field, std::string_view stored, double& sum) const {
+        const double value = textToNumber(stored);
+        if (!std::isfinite(value)) {
+            warn(number, "the " + std::string(field) + " " + quoted(stored) +
+                             " is no finite number; it counts as blank");
+            return 0;
+        }
+        if (!(std::fabs(value) <= kMostCounted - sum)) {
+            warn(number, "the " + std::string(field) + " " + quoted(stored) +
+                             " is beyond what the sums can hold; it counts as blank");
+            return 0;
+        }
+        sum += std::fabs(value);
+        return value;
+    }
+
+private:
+    const RecordFile& file_;
+    const std::function<void(const std::string&)>& warn_;
+};
+
+// The distances between fuel records and the tanks of the economy, checked:
+// an odometer that goes back gives no distance, nor a tank for the economy,
+// and a tank with a fill-up of no gallons is left out of it.
+void checkDistances(std::vector<FuelEntry>& fuel, const FigureReader& figures) {
+    double distances = 0, tankDistances = 0;
+    const FuelEntry* tankStart = nullptr;
+    bool gallonsCount = true;
+    for (std::size_t i = 0; i < fuel.size(); ++i) {
+        FuelEntry& entry = fuel[i];
+        if (i > 0) {
+            const FuelEntry& before = fuel[i - 1];
+            const double distance = entry.odometer - before.odometer;
+            if (distance < 0) {
+                entry.distanceCounts = false;
+                figures.warnPair(before.record, entry.record,
+                                 "the odometer goes back by " + figure(-distance) +
+                                     "; the distance between them is left out");
+            } else if (!(distance <= kMostCounted - distances)) {
+                entry.distanceCounts = false;
+                figures.warnPair(before.record, entry.record,
+                                 "the distance between them is beyond what the sums can hold; it is "
+                                 "left out");
+            } else {
+                distances += distance;
+            }
+        }
+        const bool opening = entry.record == 1;
+        if (!opening && tankStart) {
+            if (entry.gallons <= 0 && gallonsCount) {
+                gallonsCount = false;
+                figures.warn(entry.record, "gallons of " + figure(entry.gallons) +
+                                               ", none bought; the tank is left out of the economy");
+            }
+            if (entry.full) {
+                const double distance = entry.odometer - tankStart->odometer;
+                if (distance < 0) {
+                    entry.economyCounts = false;
+                    figures.warnPair(tankStart->record, entry.record,
+                                     "the odometer at the full tank goes back; the tank is left out of "
+                                     "the economy");
+                } else if (!(distance <= kMostCounted - tankDistances)) {
+                    entry.economyCounts = false;
+                    figures.warnPair(tankStart->record, entry.record,
+                                     "the tank's distance is beyond what the sums can hold; the tank is "
+                                     "left out of the economy");
+                } else if (!gallonsCount) {
+                    entry.economyCounts = false;
+                } else {
+                    tankDistances += distance;
+                }
+            }
+        }
+        if (opening || entry.full) {
+            tankStart = &entry;
+            gallonsCount = true;
+        }
+    }
+}
+
 int periodKey(Grouping grouping, const CalendarDate& date) {
     return grouping == Grouping::Year ? date.year : date.monthNumber();
 }
@@ -24,8 +145,10 @@ int periodKey(Grouping grouping, const CalendarDate& date) {
 LogBookEntries LogBookEntries::read(GasLog& gas, MaintLog& maint,
                                     const std::function<void(const std::string&)>& warn) {
     LogBookEntries entries;
+    double money = 0, gallons = 0, odometers = 0;  // the magnitudes of each kind, added
     const int lastGas = recordsHeld(gas.file, GasLog::RecordLength, gas.recordCount);
     entries.fuel.reserve(static_cast<std::size_t>(std::max(lastGas, 0)));
+    const FigureReader gasFigures(gas.file, warn);
     for (int number = 1; number <= lastGas; ++number) {
         const GasRecord record = gas.readRecord(number);
         const std::string_view stored = number == 1 ? std::string_view(gas.openingDate) : record.date();
@@ -34,11 +157,21 @@ LogBookEntries LogBookEntries::read(GasLog& gas, MaintLog& maint,
             warnUndated(warn, gas.file, number, stored);
             continue;
         }
-        entries.fuel.push_back({number, *date, textToNumber(record.odometer()),
-                                textToNumber(record.gallons()), textToNumber(record.cost()),
-                                filledUp(record.fullTank())});
+        // Each odometer on its own: only differences of two are added up.
+        odometers = 0;
+        FuelEntry entry{number, *date, gasFigures.read(number, "odometer", record.odometer(), odometers),
+                        gasFigures.read(number, "gallons", record.gallons(), gallons),
+                        gasFigures.read(number, "cost", record.cost(), money), filledUp(record.fullTank())};
+        if (entry.gallons != 0 && std::fabs(entry.gallons) < kFewestGallons) {
+            gasFigures.warn(number, "the gallons " + quoted(record.gallons()) +
+                                        " are too few to divide by; they count as blank");
+            entry.gallons = 0;
+        }
+        entries.fuel.push_back(entry);
     }
+    checkDistances(entries.fuel, gasFigures);
     const int lastMaint = recordsHeld(maint.file, MaintLog::RecordLength, maint.recordCount);
+    const FigureReader maintFigures(maint.file, warn);
     for (int number = 1; number <= lastMaint; ++number) {
         const MaintRecord record = maint.readRecord(number);
         if (record.isBlankLine()) continue;
@@ -49,12 +182,8 @@ LogBookEntries LogBookEntries::read(GasLog& gas, MaintLog& maint,
         }
         const char code = normalizeMaintCode(record.codes()[1]);
         const char loan = record.codes()[2];
-        std::string_view description = record.description();
-        while (!description.empty() && (description.back() == ' ' || description.back() == '\0'))
-            description.remove_suffix(1);
-        entries.maint.push_back({*date, textToNumber(record.total()),
-                                 code >= 'G' && code <= 'N' ? code - 'G' : 8, loan == '*' || loan == '#',
-                                 textToNumber(record.odometer()), std::string(description)});
+        entries.maint.push_back({*date, maintFigures.read(number, "total", record.total(), money),
+                                 code >= 'G' && code <= 'N' ? code - 'G' : 8, loan == '*' || loan == '#'});
     }
     return entries;
 }
@@ -85,6 +214,7 @@ Summary Summary::of(const LogBookEntries& entries, Grouping grouping,
     std::optional<double> before;  // the odometer of the last fuel record before the period at hand
     int beforeKey = 0;
     std::optional<double> periodLast;
+    double carried = 0;  // the period's distance before a distance left out
     const FuelEntry* intervalStart = nullptr;
     double intervalGallons = 0;
     for (const FuelEntry& entry : entries.fuel) {
@@ -94,7 +224,7 @@ Summary Summary::of(const LogBookEntries& entries, Grouping grouping,
             if (entry.full) {
                 const TankInterval interval{entry.date, entry.odometer - intervalStart->odometer,
                                             intervalGallons};
-                if (inRange(entry.date)) {
+                if (entry.economyCounts && inRange(entry.date)) {
                     PeriodFigures& figures = period(entry.date);
                     figures.intervalDistance += interval.distance;
                     figures.intervalGallons += interval.gallons;
@@ -115,11 +245,18 @@ Summary Summary::of(const LogBookEntries& entries, Grouping grouping,
         if (periodLast && key != beforeKey) {
             before = periodLast;  // the previous period's last fuel record
             periodLast.reset();
+            carried = 0;
         }
         if (!before && !periodLast) before = entry.odometer;  // record 1, or the first in range
+        if (!entry.distanceCounts) {
+            // The distance to this record is left out: the period's distance so
+            // far is kept, and the next ones count from here.
+            carried = periodLast ? figures.distance : 0;
+            before = entry.odometer;
+        }
         beforeKey = key;
         periodLast = entry.odometer;
-        figures.distance = entry.odometer - *before;
+        figures.distance = carried + (entry.odometer - *before);
         if (opening) continue;
         ++figures.fills;
         figures.gallons += entry.gallons;
@@ -181,8 +318,11 @@ double Units::volume(double usGallons) const {
 
 std::optional<double> Units::economy(double miles, double usGallons) const {
     if (miles <= 0 || usGallons <= 0) return std::nullopt;
-    if (system == Metric) return 100.0 * volume(usGallons) / distance(miles);
-    return distance(miles) / volume(usGallons);
+    const double economy =
+        system == Metric ? 100.0 * volume(usGallons) / distance(miles) : distance(miles) / volume(usGallons);
+    // A ratio too large for a double is no figure either.
+    if (!std::isfinite(economy)) return std::nullopt;
+    return economy;
 }
 
 std::string_view Units::distanceName() const { return system == Metric ? "km" : "miles"; }

@@ -22,6 +22,9 @@ struct FuelEntry {
     CalendarDate date;
     double odometer = 0, gallons = 0, cost = 0;
     bool full = true;
+    // Whether the distance from the fuel record before it counts (no odometer
+    // that goes back), and whether the tank it fills up counts for economy.
+    bool distanceCounts = true, economyCounts = true;
 };
 
 // One expense of the maintenance log ("D" records are no expense).
@@ -39,7 +42,11 @@ struct LogBookEntries {
     std::vector<MaintEntry> maint;
     // Reads both logs, opened and their counts read: records 1 to the count
     // (or the file's end), in file order. A record without a valid date is
-    // left out and said to `warn`.
+    // left out and said to `warn`. Every figure is finite: a stored number
+    // that is no finite number, or that would carry the sums of its kind past
+    // what a double holds, counts as a blank one (0), said to `warn`; so does
+    // a distance that goes back or is too large, and a tank with a fill-up of
+    // no gallons or a distance below zero is left out of the economy.
     static LogBookEntries read(GasLog& gas, MaintLog& maint,
                                const std::function<void(const std::string&)>& warn);
 };
@@ -90,7 +97,8 @@ struct Units {
     static std::optional<Units> named(std::string_view name);
     double distance(double miles) const;
     double volume(double usGallons) const;
-    // Distance per volume, or litres per 100 km in metric; empty without both.
+    // Distance per volume, or litres per 100 km in metric; empty without both,
+    // or for a ratio beyond what a double holds.
     std::optional<double> economy(double miles, double usGallons) const;
     std::string_view distanceName() const;  // "miles", "km"
     std::string_view volumeName() const;    // "US gal", "imp gal", "litres"

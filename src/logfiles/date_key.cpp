@@ -58,8 +58,15 @@ bool DateText::isValid(std::string_view text) {
     return true;
 }
 
+bool DateText::isCalendarDate(std::string_view text) {
+    if (!isValid(text)) return false;
+    if (text.substr(0, 5) != "02-29") return true;
+    // 2000 is a leap year, and every year 1969-2068 divisible by 4 is one.
+    return ((text[6] - '0') * 10 + (text[7] - '0')) % 4 == 0;
+}
+
 std::optional<CalendarDate> CalendarDate::fromText(std::string_view dateText) {
-    if (!DateText::isValid(dateText)) return std::nullopt;
+    if (!DateText::isCalendarDate(dateText)) return std::nullopt;
     auto two = [&](std::size_t at) { return (dateText[at] - '0') * 10 + (dateText[at + 1] - '0'); };
     const int year = two(6);
     return CalendarDate{year >= 69 ? 1900 + year : 2000 + year, two(0), two(3)};

@@ -24,6 +24,9 @@ namespace DateText {
 bool acceptsSoFar(std::string_view typed);
 // A whole MM-DD-YY date of digits that the date field accepts.
 bool isValid(std::string_view text);
+// A date the date field accepts that the calendar has: February 29 only in a
+// leap year (1969-2068, the years 00-68 read as 2000-2068).
+bool isCalendarDate(std::string_view text);
 }  // namespace DateText
 
 // A calendar date of the logs: a valid MM-DD-YY text, its two-digit year 00-68
@@ -31,7 +34,7 @@ bool isValid(std::string_view text);
 struct CalendarDate {
     int year = 0, month = 0, day = 0;
 
-    // Empty for a text the date field would not accept.
+    // Empty for a text that is no calendar date (DateText::isCalendarDate).
     static std::optional<CalendarDate> fromText(std::string_view dateText);
     // Months counted from year 0: consecutive months differ by one.
     int monthNumber() const { return year * 12 + month - 1; }

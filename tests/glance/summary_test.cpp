@@ -166,3 +166,91 @@ TEST(Summary, TheLogsReadWithTheExportsDatesAndNoEmptyLines) {
     EXPECT_EQ(entries.maint[2].code, 8);  // a blank code counts under other
     Failure::closeAllFiles();
 }
+
+namespace {
+
+// Both logs of a scratch vehicle FORD read as the glance reads them.
+LogBookEntries readScratchLogs(ScratchFolder& folder, const std::vector<std::string>& gas,
+                               const std::vector<std::string>& maint, std::vector<std::string>& warnings) {
+    folder.writeFile("VEHICLE.CTL", controlRecord("FORD"));
+    folder.writeFile("FORD.GAS", RecordBuilder::file(gas));
+    folder.writeFile("FORD.MNT", RecordBuilder::file(maint));
+    ControlRecord control;
+    const std::string record = controlRecord("FORD");
+    std::copy(record.begin(), record.end(), control.bytes.begin());
+    GasLog gasLog;
+    MaintLog maintLog;
+    gasLog.open(control, false);
+    gasLog.readOpeningDate();
+    gasLog.readRecordCount();
+    maintLog.open(control, false);
+    maintLog.readRecordCount();
+    LogBookEntries entries =
+        LogBookEntries::read(gasLog, maintLog, [&](const std::string& text) { warnings.push_back(text); });
+    Failure::closeAllFiles();
+    return entries;
+}
+
+}  // namespace
+
+// Figures no log should hold: each counts as blank or is left out, with one
+// warning naming the record, and what remains adds up.
+TEST(Summary, DamagedFiguresCountAsBlankOrAreLeftOutWithAWarning) {
+    // Five full fill-ups 300 miles apart: 30, 25, 30 and 30 mpg, 900 miles on 32 gallons.
+    struct Fill {
+        const char *odometer, *gallons, *cost;
+    };
+    const std::vector<Fill> sound{{"1000", "0", "0"}, {"1300", "10", "30"}, {"1600", "12", "36"},
+                                  {"1900", "10", "30"}, {"2200", "10", "30"}};
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, Fill>> changes;  // record number, its figures
+        double distance, fuelCost;
+        std::optional<double> economy;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"sound", {}, 1200, 126, 1200.0 / 42, {}},
+        {"a cost of 9E999", {{3, {"1600", "12", "9E999"}}}, 1200, 90, 1200.0 / 42,
+         {"FORD.GAS record 3: the cost \"9E999\" is no finite number; it counts as blank"}},
+        {"two costs whose sum is too large", {{3, {"1600", "12", "1E306"}}, {4, {"1900", "10", "2.7E306"}}}, 1200,
+         1e306 + 60, 1200.0 / 42,
+         {"FORD.GAS record 4: the cost \"2.7E306\" is beyond what the sums can hold; it counts as blank"}},
+        {"a cost too large alone", {{3, {"1600", "12", "1E308"}}}, 1200, 90, 1200.0 / 42,
+         {"FORD.GAS record 3: the cost \"1E308\" is beyond what the sums can hold; it counts as blank"}},
+        {"gallons of 4E-324", {{3, {"1600", "4E-324", "36"}}}, 1200, 126, 600.0 / 20,
+         {"FORD.GAS record 3: the gallons \"4E-324\" are too few to divide by; they count as blank",
+          "FORD.GAS record 3: gallons of 0, none bought; the tank is left out of the economy"}},
+        {"no gallons", {{3, {"1600", "0", "36"}}}, 1200, 126, 600.0 / 20,
+         {"FORD.GAS record 3: gallons of 0, none bought; the tank is left out of the economy"}},
+        {"negative gallons", {{3, {"1600", "-12", "36"}}}, 1200, 126, 600.0 / 20,
+         {"FORD.GAS record 3: gallons of -12, none bought; the tank is left out of the economy"}},
+        // 1000, 1300, 1600, then 300 and 600: the odometer wrapped after record 3.
+        {"an odometer that wrapped", {{4, {"300", "10", "30"}}, {5, {"600", "10", "30"}}}, 900, 126, 900.0 / 32,
+         {"FORD.GAS records 3 and 4: the odometer goes back by 1300; the distance between them is left out",
+          "FORD.GAS records 3 and 4: the odometer at the full tank goes back; the tank is left out of the economy"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Fill> fills = sound;
+        for (const auto& [number, fill] : c.changes) fills[static_cast<std::size_t>(number - 1)] = fill;
+        std::vector<std::string> gas;
+        for (std::size_t i = 0; i < fills.size(); ++i) {
+            const std::string date = "0" + std::to_string(i + 1) + "-10-25";
+            gas.push_back(RecordBuilder::gas({.date = i == 0 ? "        " : date, .odometer = fills[i].odometer,
+                                              .gallons = fills[i].gallons, .cost = fills[i].cost}));
+        }
+        ScratchFolder folder;
+        std::vector<std::string> warnings;
+        const LogBookEntries entries = readScratchLogs(folder, gas, {RecordBuilder::maint({.date = "01-15-25"})}, warnings);
+        EXPECT_EQ(warnings, c.warnings);
+        const Summary summary = Summary::of(entries, Grouping::Month);
+        EXPECT_DOUBLE_EQ(summary.all.distance, c.distance);
+        EXPECT_DOUBLE_EQ(summary.all.fuelCost, c.fuelCost);
+        const std::optional<double> economy = Units{}.economy(summary.all.intervalDistance, summary.all.intervalGallons);
+        ASSERT_EQ(economy.has_value(), c.economy.has_value());
+        if (economy) {
+            EXPECT_NEAR(*economy, *c.economy, 1e-9);
+        }
+        for (const PeriodFigures& period : summary.periods) EXPECT_GE(period.distance, 0);
+    }
+}
