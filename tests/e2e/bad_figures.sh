@@ -40,7 +40,7 @@ for entry in "${cases[@]}"; do
     done
     for run in "chart economy" "chart costs" "chart price" "chart distance" "history" "summary" "summary --format csv --by month"; do
         out="$dir/out.pdf"
-        case $run in chart*) out="$dir/out.png" ;; summary*) out="$dir/out.txt" ;; esac
+        case $run in chart*) out="$dir/out.png" ;; *csv*) out="$dir/out.csv" ;; summary*) out="$dir/out.txt" ;; esac
         timeout 20 "$RPT1" $run -C "$dir" -o "$out" 2> "$dir/err"
         status=$?
         [ $status = 0 ] || fail "$name: $run ends with $status: $(head -3 "$dir/err")"
