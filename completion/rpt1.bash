@@ -1,5 +1,24 @@
-# bash completion for rpt1: the subcommands, their options, the values of the
-# options that take a fixed set, folders after -C and files after -o.
+# bash completion for rpt1, made from rpt1's own help pages: the subcommands
+# and their kinds, each one's options, the values of an option that takes one
+# of a fixed set, folders after -C and files after -o. A subcommand, kind or
+# option rpt1 gains is completed without a change here.
+
+# The names a help page lists under `title` ("Subcommands").
+_rpt1_section() {
+    awk -v title="$1:" '$0 == title { inside = 1; next } inside && NF == 0 { inside = 0 } inside { print $1 }'
+}
+
+# The options of a help page, one name a line with the type of its value
+# ("-C DIR", "--units us|uk|metric"), or the name alone for a flag.
+_rpt1_options() {
+    awk '/^  -/ {
+        type = ""
+        if (match($0, /^  -[^ ]+ [^ ]/) && $2 !~ /:$/) type = $2  # not "Excludes:"
+        n = split($1, names, ",")
+        for (i = 1; i <= n; i++) print names[i], type
+    }'
+}
+
 _rpt1() {
     local cur prev words cword
     _init_completion 2>/dev/null || {
@@ -8,56 +27,50 @@ _rpt1() {
         words=("${COMP_WORDS[@]}")
         cword=$COMP_CWORD
     }
-    # The subcommand and its kind, the values of options passed over.
-    local command="" kind="" i
-    local takes_value=" -C --folder -o --output --from --to --page-length --paid --maint --loans --format --paper --by --units --currency --size "
-    for ((i = 1; i < cword; i++)); do
+    local program=${words[0]} help kinds first=2 i
+    # Options go after their subcommand, so the subcommand is the first word
+    # and a kind (report gas) the next.
+    if ((cword == 1)); then
+        COMPREPLY=($(compgen -W "$("$program" --help 2>/dev/null | _rpt1_section Subcommands) -h --help --version" -- "$cur"))
+        return
+    fi
+    help=$("$program" "${words[1]}" --help 2>/dev/null) || return
+    kinds=$(_rpt1_section Subcommands <<< "$help")
+    if [ -n "$kinds" ]; then
+        if ((cword == 2)); then
+            COMPREPLY=($(compgen -W "$kinds -h --help" -- "$cur"))
+            return
+        fi
+        [[ $'\n'$kinds$'\n' == *$'\n'"${words[2]}"$'\n'* ]] || return  # no kind named
+        help=$("$program" "${words[1]}" "${words[2]}" --help 2>/dev/null) || return
+        first=3
+    fi
+    local options positional given=""
+    options=$(_rpt1_options <<< "$help")
+    # A kind given as a word of its own (chart economy), before or after options.
+    positional=$(awk '/^Positionals:/ { inside = 1; next } inside && NF == 0 { inside = 0 } inside && $2 ~ /\|/ { print $2 }' <<< "$help")
+    for ((i = first; i < cword; i++)); do
         case ${words[i]} in
             -*=*) ;;
-            -*) [[ $takes_value == *" ${words[i]} "* ]] && ((i++)) ;;
-            *) if [ -z "$command" ]; then command=${words[i]}; elif [ -z "$kind" ]; then kind=${words[i]}; fi ;;
+            -*) [ -n "$(awk -v o="${words[i]}" '$1 == o { print $2 }' <<< "$options")" ] && ((i++)) ;;
+            *) given=${words[i]} ;;
         esac
     done
-    case $prev in
-        -C|--folder) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -d -- "$cur")); return ;;
-        -o|--output) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- "$cur")); return ;;
-        --loans) COMPREPLY=($(compgen -W "all only not" -- "$cur")); return ;;
-        --format)
-            if [ "$command" = summary ]; then COMPREPLY=($(compgen -W "text csv" -- "$cur"))
-            else COMPREPLY=($(compgen -W "dos text pdf" -- "$cur")); fi
-            return ;;
-        --paper) COMPREPLY=($(compgen -W "letter a4" -- "$cur")); return ;;
-        --by) COMPREPLY=($(compgen -W "year month" -- "$cur")); return ;;
-        --units) COMPREPLY=($(compgen -W "us uk metric" -- "$cur")); return ;;
-        --currency|--size) return ;;
-        --from|--to|--page-length|--paid|--maint) return ;;
-    esac
-    local common="-h --help -C --folder -o --output"
-    local words_here
-    case $command in
-        "") words_here="report export summary chart history -h --help --version" ;;
-        summary) words_here="$common --by --from --to --units --currency --format" ;;
-        chart)
-            # The kind may follow options: rpt1 chart -o costs.png costs
-            local chart_options="$common --from --to --units --by --size --currency"
-            case $kind in
-                "") if [[ $cur == -* ]]; then words_here=$chart_options
-                    else words_here="economy costs price distance"; fi ;;
-                *) words_here=$chart_options ;;
-            esac ;;
-        history) words_here="$common --from --to --units --paper --currency" ;;
-        report)
-            case $kind in
-                "") words_here="gas maint -h --help" ;;
-                gas) words_here="$common --from --to --page-length --paid --format --paper --printer" ;;
-                maint) words_here="$common --from --to --page-length --paid --maint --loans --format --paper --printer" ;;
-            esac ;;
-        export)
-            case $kind in
-                "") words_here="gas maint -h --help" ;;
-                gas|maint) words_here="$common --literal-text" ;;
-            esac ;;
-    esac
-    COMPREPLY=($(compgen -W "$words_here" -- "$cur"))
+    if ((cword > first)) && [[ $prev == -* ]]; then
+        local type
+        type=$(awk -v o="$prev" '$1 == o { print $2 }' <<< "$options")
+        case $type in
+            "") ;;  # a flag: what follows is another word
+            DIR) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -d -- "$cur")); return ;;
+            FILE*) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- "$cur")); return ;;
+            *[A-Z]*) return ;;  # a date, a number, code letters, a symbol, a size
+            *) COMPREPLY=($(compgen -W "${type//|/ }" -- "$cur")); return ;;
+        esac
+    fi
+    if [ -n "$positional" ] && [ -z "$given" ] && [[ $cur != -* ]]; then
+        COMPREPLY=($(compgen -W "${positional//|/ }" -- "$cur"))
+        return
+    fi
+    COMPREPLY=($(compgen -W "$(awk '{ print $1 }' <<< "$options")" -- "$cur"))
 }
 complete -F _rpt1 rpt1

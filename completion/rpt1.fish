@@ -1,54 +1,90 @@
-# fish completion for rpt1: the subcommands, their options and the values of
-# the options that take a fixed set.
-# The words before the cursor that are no option nor an option's value.
-function __rpt1_words
-    set -l skip 0
-    for word in (commandline -opc)
-        if test $skip = 1
-            set skip 0
-            continue
-        end
-        switch $word
-            case '--*=*'
-            case -C --folder -o --output --from --to --page-length --paid --maint --loans --format --paper --by --units --currency --size
-                set skip 1
-            case '-*'
-            case '*'
-                echo $word
-        end
-    end
-end
-function __rpt1_at -a command kind
-    set -l words (__rpt1_words)
-    test (count $words) -ge 2; and test "$words[2]" = "$command"; or return 1
-    test -z "$kind"; and return 0
-    test (count $words) -ge 3; and test "$words[3]" = "$kind"
-end
-function __rpt1_needs_kind -a command
-    set -l words (__rpt1_words)
-    test (count $words) -eq 2; and test "$words[2]" = "$command"
+# fish completion for rpt1, made from rpt1's own help pages as the bash one
+# is: the subcommands and their kinds, each one's options, the values of an
+# option that takes one of a fixed set, folders after -C and files after -o.
+
+# The names a help page (on standard input) lists under `title`.
+function __rpt1_section -a title
+    awk -v title="$title:" '$0 == title { inside = 1; next } inside && NF == 0 { inside = 0 } inside { print $1 }'
 end
 
-complete -c rpt1 -f
-complete -c rpt1 -n 'test (count (__rpt1_words)) -eq 1' -a 'report export summary chart history' -d 'subcommand'
-complete -c rpt1 -n 'test (count (__rpt1_words)) -eq 1' -l version -d 'the version'
-complete -c rpt1 -s h -l help -d 'the help of rpt1 or a subcommand'
-complete -c rpt1 -n '__rpt1_needs_kind report; or __rpt1_needs_kind export' -a 'gas maint'
-complete -c rpt1 -n '__rpt1_needs_kind chart' -a 'economy costs price distance'
-complete -c rpt1 -n 'not test (count (__rpt1_words)) -eq 1' -s C -l folder -r -a '(__fish_complete_directories)' -d "the vehicle's folder"
-complete -c rpt1 -n 'not test (count (__rpt1_words)) -eq 1' -s o -l output -r -F -d 'the file to write'
-complete -c rpt1 -n '__rpt1_at report; or __rpt1_at summary; or __rpt1_at chart; or __rpt1_at history' -l from -x -d 'MM-DD-YY'
-complete -c rpt1 -n '__rpt1_at report; or __rpt1_at summary; or __rpt1_at chart; or __rpt1_at history' -l to -x -d 'MM-DD-YY'
-complete -c rpt1 -n '__rpt1_at report' -l page-length -x -d 'lines a page, 22 to 999'
-complete -c rpt1 -n '__rpt1_at report' -l paid -x -d 'paid codes A-F'
-complete -c rpt1 -n '__rpt1_at report maint' -l maint -x -d 'maintenance codes G-N'
-complete -c rpt1 -n '__rpt1_at report maint' -l loans -x -a 'all only not'
-complete -c rpt1 -n '__rpt1_at report' -l format -x -a 'dos text pdf'
-complete -c rpt1 -n '__rpt1_at summary' -l format -x -a 'text csv'
-complete -c rpt1 -n '__rpt1_at report; or __rpt1_at history' -l paper -x -a 'letter a4'
-complete -c rpt1 -n '__rpt1_at report' -l printer -d 'one job through lp'
-complete -c rpt1 -n '__rpt1_at export' -l literal-text -d 'every text exactly as stored'
-complete -c rpt1 -n '__rpt1_at summary; or __rpt1_at chart' -l by -x -a 'year month'
-complete -c rpt1 -n '__rpt1_at summary; or __rpt1_at chart; or __rpt1_at history' -l units -x -a 'us uk metric'
-complete -c rpt1 -n '__rpt1_at summary; or __rpt1_at chart; or __rpt1_at history' -l currency -x -d 'the money symbol'
-complete -c rpt1 -n '__rpt1_at chart' -l size -x -d 'WxH'
+# The options of a help page, "NAME TYPE" a line, or the name alone for a flag.
+function __rpt1_options
+    awk '/^  -/ {
+        type = ""
+        if (match($0, /^  -[^ ]+ [^ ]/) && $2 !~ /:$/) type = $2  # not "Excludes:"
+        n = split($1, names, ",")
+        for (i = 1; i <= n; i++) print names[i], type
+    }'
+end
+
+function __rpt1_candidates
+    set -l words (commandline -opc)
+    set -l current (commandline -ct)
+    set -l program $words[1]
+    # Options go after their subcommand: the subcommand is the first word,
+    # a kind (report gas) the next.
+    if test (count $words) -eq 1
+        $program --help 2>/dev/null | __rpt1_section Subcommands
+        printf '%s\n' --help --version
+        return
+    end
+    set -l help ($program $words[2] --help 2>/dev/null); or return
+    set -l kinds (printf '%s\n' $help | __rpt1_section Subcommands)
+    set -l first 3
+    if test -n "$kinds"
+        if test (count $words) -eq 2
+            printf '%s\n' $kinds
+            return
+        end
+        contains -- $words[3] $kinds; or return  # no kind named
+        set help ($program $words[2] $words[3] --help 2>/dev/null); or return
+        set first 4
+    end
+    set -l options (printf '%s\n' $help | __rpt1_options)
+    # A kind given as a word of its own (chart economy), before or after options.
+    set -l positional (printf '%s\n' $help | awk '/^Positionals:/ { inside = 1; next } inside && NF == 0 { inside = 0 } inside && $2 ~ /\|/ { print $2 }' | string split '|')
+    set -l given
+    set -l skip 0
+    if test (count $words) -ge $first
+        for word in $words[$first..-1]
+            if test $skip = 1
+                set skip 0
+                continue
+            end
+            switch $word
+                case '-*=*'
+                case '-*'
+                    set -l type (printf '%s\n' $options | awk -v o=$word '$1 == o { print $2 }')
+                    test -n "$type"; and set skip 1
+                case '*'
+                    set given $word
+            end
+        end
+        set -l previous $words[-1]
+        if string match -q -- '-*' $previous
+            set -l type (printf '%s\n' $options | awk -v o=$previous '$1 == o { print $2 }')
+            switch "$type"
+                case ''
+                    # a flag: what follows is another word
+                case DIR
+                    __fish_complete_directories $current
+                    return
+                case 'FILE*'
+                    __fish_complete_path $current
+                    return
+                case '*'
+                    # a date, a number, code letters, a symbol or a size: nothing to offer
+                    string match -qr '[A-Z]' -- $type; and return
+                    string split '|' -- $type
+                    return
+            end
+        end
+    end
+    if test -n "$positional"; and test -z "$given"; and not string match -q -- '-*' $current
+        printf '%s\n' $positional
+        return
+    end
+    printf '%s\n' $options | awk '{ print $1 }'
+end
+
+complete -c rpt1 -f -a '(__rpt1_candidates)'

@@ -119,7 +119,8 @@ done
 rm -f "$WORK/vehicle.ctl"
 
 # Every subcommand and kind the help lists (the help is made from their
-# tables) is named by the man page, the README and both completions.
+# tables) is named by the man page and the README. The completions read the
+# help pages themselves.
 SOURCE=$(cd "$DEMO/.." && pwd)
 section() { sed -n "/^$1:/,/^\$/p" | awk 'NR > 1 && NF { print $1 }'; }
 subcommands=$("$RPT1" --help | section Subcommands)
@@ -128,27 +129,11 @@ for command in $subcommands; do
     "$RPT1" --help | grep -q "^  $command  .*[a-z]" || fail "the help gives $command no purpose"
     grep -q "^\.B rpt1 $command\b\|^\.B $command\b" "$SOURCE/docs/rpt1.1.in" || fail "the man page has no $command"
     grep -q "rpt1 $command\b" "$SOURCE/README.md" || fail "the README has no rpt1 $command"
-    for script in rpt1.bash rpt1.fish; do
-        grep -qw -- "$command" "$SOURCE/completion/$script" || fail "$script does not complete $command"
-    done
     kinds=$("$RPT1" "$command" --help | section Subcommands)
     kinds+=" $("$RPT1" "$command" --help | sed -n 's/^  kind \([a-z|]*\) REQUIRED$/\1/p' | tr '|' ' ')"
     for kind in $kinds; do
         grep -q "^\.B $command $kind\b" "$SOURCE/docs/rpt1.1.in" || fail "the man page has no $command $kind"
         [ "$command" = report ] && { grep -q "rpt1 $command $kind\b" "$SOURCE/README.md" || fail "the README has no rpt1 $command $kind"; }
-        for script in rpt1.bash rpt1.fish; do
-            grep -qw -- "$kind" "$SOURCE/completion/$script" || fail "$script does not complete $command $kind"
-        done
-    done
-    # Each option of the subcommand (or of its kinds) is completed.
-    for page in "$command" $(for kind in $kinds; do [ "$command" != chart ] && echo "$command $kind"; done); do
-        for option in $("$RPT1" $page --help | grep -o '^  -[-a-zA-Z,]*' | tr ',' ' '); do
-            for script in rpt1.bash rpt1.fish; do
-                name=$option
-                [ "$script" = rpt1.fish ] && name=${option##*-}
-                grep -qw -- "$name" "$SOURCE/completion/$script" || fail "$script does not complete rpt1 $page $option"
-            done
-        done
     done
 done
 

@@ -5,6 +5,7 @@ SOURCE=${SOURCE:?the source folder}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -r /usr/share/bash-completion/bash_completion ] && source /usr/share/bash-completion/bash_completion
 source "$SOURCE/completion/rpt1.bash"
+export PATH="$BUILD:$PATH"  # the rpt1 whose help pages the completion reads
 cd "$(mktemp -d /tmp/rpt1-completion-XXXXXX)" && mkdir ford notes && touch ford.csv
 
 # complete WORDS... : the words offered for the last of WORDS, sorted, on one line.
@@ -48,6 +49,21 @@ check "costs distance economy price" chart -o x.png ""
 check "costs distance economy price" chart -C ford --size 600x400 ""
 check "--size" chart -o x.png --si
 check "--units" chart --from=01-01-25 economy --un
+check "--paper" report gas --printer --pap  # a flag takes no value
+check "" report gas --from ""
+check "" report -C ""  # options go after the kind
+# Every subcommand, kind and option the help pages list, since the completion reads them.
+section() { awk -v title="$1:" '$0 == title { inside = 1; next } inside && NF == 0 { inside = 0 } inside { print $1 }'; }
+for command in $(rpt1 --help | section Subcommands); do
+    [[ " $(complete_words "") " == *" $command "* ]] || fail "rpt1 does not complete $command"
+    for kind in $(rpt1 "$command" --help | section Subcommands); do
+        [[ " $(complete_words "$command" "") " == *" $kind "* ]] || fail "rpt1 $command does not complete $kind"
+        for option in $(rpt1 "$command" "$kind" --help | grep -o '^  --[-a-z]*'); do
+            [ "$(complete_words "$command" "$kind" "$option")" = "$option" ] || [[ " $(complete_words "$command" "$kind" "$option") " == *" $option "* ]] ||
+                fail "rpt1 $command $kind does not complete $option"
+        done
+    done
+done
 
 
 # The fish completion, asked as fish asks it.
@@ -57,7 +73,8 @@ if command -v fish >/dev/null; then
                 "rpt1 report maint --loans |all not only" "rpt1 chart co|costs" "rpt1 summary --units |metric uk us" \
                 "rpt1 export gas --lit|--literal-text" "rpt1 history --pa|--paper" \
                 "rpt1 chart -o x.png |costs distance economy price" \
-                "rpt1 chart -C ford --size 600x400 e|economy"; do
+                "rpt1 chart -C ford --size 600x400 e|economy" "rpt1 report gas --printer --pap|--paper" \
+                "rpt1 report gas --from |"; do
         got=$(fish_words "${case%%|*}")
         [ "$got" = "${case#*|}" ] || fail "fish: ${case%%|*}: \"$got\", not \"${case#*|}\""
     done
