@@ -26,12 +26,22 @@ using ChartDrawing::text;
 
 double ChartDrawing::text(cairo_t* cairo, std::string_view words, double x, double y, double size,
                           Align align, bool bold) {
+    return ChartDrawing::text(cairo, words, x, y, size, align, bold, -1);
+}
+
+double ChartDrawing::text(cairo_t* cairo, std::string_view words, double x, double y, double size,
+                          Align align, bool bold, double widest) {
     PangoLayout* layout = pango_cairo_create_layout(cairo);
     PangoFontDescription* font = pango_font_description_from_string(bold ? "DejaVu Sans Bold" : "DejaVu Sans");
     pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
     pango_layout_set_text(layout, words.data(), static_cast<int>(words.size()));
+    if (widest > 0) {
+        // Too long for its room: cut, with an ellipsis at the end.
+        pango_layout_set_width(layout, static_cast<int>(widest * PANGO_SCALE));
+        pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
+    }
     int width = 0, height = 0;
     pango_layout_get_pixel_size(layout, &width, &height);
     const double left = align == Align::Left ? x : align == Align::Centre ? x - width / 2.0 : x - width;
@@ -41,74 +51,181 @@ double ChartDrawing::text(cairo_t* cairo, std::string_view words, double x, doub
     return width;
 }
 
+double ChartDrawing::textWidth(cairo_t* cairo, std::string_view words, double size, bool bold) {
+    PangoLayout* layout = pango_cairo_create_layout(cairo);
+    PangoFontDescription* font = pango_font_description_from_string(bold ? "DejaVu Sans Bold" : "DejaVu Sans");
+    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, words.data(), static_cast<int>(words.size()));
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+    return static_cast<double>(logical.width) / PANGO_SCALE;
+}
+
 namespace {
 
-struct Plot {
-    double left, top, right, bottom;
-    const Chart& chart;
-    double x(double value) const {
-        return left + (value - chart.x.min) / (chart.x.max - chart.x.min) * (right - left);
-    }
-    double y(double value) const {
-        return bottom - (value - chart.y.min) / (chart.y.max - chart.y.min) * (bottom - top);
+using ChartDrawing::textWidth;
+
+// The sizes of one drawing, in the units of its surface (PNG pixels, SVG and
+// PDF points). Text and lines grow with the picture more slowly than it does
+// and never fall below what stays legible: tick labels 11, the title 14.
+struct Measures {
+    double grow;  // 1 at 1200 x 700
+    double tick, title, subtitle, legend;
+    double margin, line, thin, mark;
+    bool small;  // below 480 x 320: no subtitle, the legend only where it has room
+
+    Measures(double width, double height) {
+        const double scale = std::min(width / 1200.0, height / 700.0);
+        grow = scale < 1 ? scale : std::pow(scale, 0.75);
+        tick = std::max(11.0, 13 * grow);
+        title = std::max(14.0, 22 * grow);
+        subtitle = std::max(11.0, 14 * grow);
+        legend = std::max(11.0, 13 * grow);
+        margin = std::max(8.0, 24 * grow);
+        line = std::max(1.5, 2.5 * grow);
+        thin = std::max(1.0, std::round(grow));
+        mark = std::max(4.0, 6 * grow);
+        small = width < 480 || height < 320;
     }
 };
 
-// The legend's entries in rows from (x, y), none past `right`; the height it took.
-double legend(cairo_t* cairo, const Chart& chart, double x, double y, double right) {
-    struct Entry {
-        std::string name;
-        int colour;
-        enum { Box, Dot, Line, Dashes } mark;
-    };
-    std::vector<Entry> entries;
-    for (const StackLayer& layer : chart.layers) entries.push_back({layer.name, layer.colour, Entry::Box});
-    for (const Series& series : chart.series)
+// A line of `width` on whole pixels: centred on a pixel for odd widths, on an
+// edge for even ones.
+double snapped(double at, double width) {
+    return static_cast<long>(std::round(width)) % 2 ? std::floor(at) + 0.5 : std::round(at);
+}
+
+struct Plot {
+    double left, top, right, bottom;
+    const Scale& x;
+    const Scale& y;
+    double xAt(double value) const { return left + (value - x.min) / (x.max - x.min) * (right - left); }
+    double yAt(double value) const { return bottom - (value - y.min) / (y.max - y.min) * (bottom - top); }
+};
+
+// An axis's scales from the fewest ticks to the most.
+std::vector<Scale> scalesOf(const Axis& axis) {
+    if (!axis.scales.empty()) return axis.scales;
+    return {Scale{axis.min, axis.max, axis.ticks}};
+}
+
+// The value axis with the most ticks that still leaves `room` between them.
+Scale valueScale(const Axis& axis, double height, double room) {
+    const std::vector<Scale> scales = scalesOf(axis);
+    const Scale* chosen = &scales.front();
+    for (const Scale& scale : scales) {
+        const double steps = static_cast<double>(scale.ticks.size()) - 1;
+        if (steps <= 0 || height / steps >= room) chosen = &scale;
+    }
+    return *chosen;
+}
+
+// The date axis with the most ticks whose labels stand apart by `gap`.
+Scale dateScale(cairo_t* cairo, const Axis& axis, double left, double right, double size, double gap) {
+    const std::vector<Scale> scales = scalesOf(axis);
+    const Scale* chosen = &scales.front();
+    for (const Scale& scale : scales) {
+        double lastEnd = -1e300;
+        bool fits = true;
+        for (const Tick& tick : scale.ticks) {
+            const double x = left + (tick.value - scale.min) / (scale.max - scale.min) * (right - left);
+            const double half = textWidth(cairo, tick.label, size, false) / 2;
+            if (x - half < lastEnd + gap) fits = false;
+            lastEnd = x + half;
+        }
+        if (fits) chosen = &scale;
+    }
+    return *chosen;
+}
+
+struct LegendEntry {
+    std::string name;
+    int colour;
+    enum { Box, Square, Line, Dashes } mark;
+};
+
+// What the legend lists: the layers and the series that draw anything.
+std::vector<LegendEntry> legendEntries(const Chart& chart) {
+    std::vector<LegendEntry> entries;
+    for (const StackLayer& layer : chart.layers) entries.push_back({layer.name, layer.colour, LegendEntry::Box});
+    for (const Series& series : chart.series) {
+        if (series.points.empty()) continue;
         entries.push_back({series.name, series.colour,
-                           series.kind == Series::Kind::Points ? Entry::Dot
-                           : series.kind == Series::Kind::Line ? Entry::Line
-                                                               : Entry::Dashes});
-    const double start = x, size = 13;
+                           series.kind == Series::Kind::Points ? LegendEntry::Square
+                           : series.kind == Series::Kind::Line ? LegendEntry::Line
+                                                               : LegendEntry::Dashes});
+    }
+    return entries;
+}
+
+// Diagonal hatching in `colour` over the rectangle, for the palette's second round.
+void hatch(cairo_t* cairo, const Rgb& colour, double x, double y, double width, double height, double spacing) {
+    cairo_save(cairo);
+    cairo_rectangle(cairo, x, y, width, height);
+    cairo_clip(cairo);
+    setColour(cairo, {colour.red * 2 - 1, colour.green * 2 - 1, colour.blue * 2 - 1});
+    cairo_set_line_width(cairo, std::max(1.0, spacing / 4));
+    for (double at = x - height; at < x + width; at += spacing) {
+        cairo_move_to(cairo, at, y + height);
+        cairo_line_to(cairo, at + height, y);
+    }
+    cairo_stroke(cairo);
+    cairo_restore(cairo);
+}
+
+void fillBox(cairo_t* cairo, int colour, double x, double y, double width, double height, double spacing) {
+    const Rgb rgb = Palette::colour(colour);
+    setColour(cairo, rgb);
+    cairo_rectangle(cairo, x, y, width, height);
+    cairo_fill(cairo);
+    if (Palette::hatched(colour)) hatch(cairo, rgb, x, y, width, height, spacing);
+}
+
+// The legend's entries in rows from (x, y), none past `right`; the height it
+// takes. Drawn only where `draw` is set, so that the height can be known first.
+double legend(cairo_t* cairo, const std::vector<LegendEntry>& entries, const Measures& m, double x, double y,
+              double right, bool draw) {
+    const double start = x, size = m.legend, key = 1.4 * size, row = 1.6 * size;
     double rows = 1;
-    for (const Entry& entry : entries) {
-        PangoLayout* layout = pango_cairo_create_layout(cairo);
-        PangoFontDescription* font = pango_font_description_from_string("DejaVu Sans");
-        pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
-        pango_layout_set_font_description(layout, font);
-        pango_font_description_free(font);
-        pango_layout_set_text(layout, entry.name.data(), static_cast<int>(entry.name.size()));
-        int width = 0, height = 0;
-        pango_layout_get_pixel_size(layout, &width, &height);
-        g_object_unref(layout);
-        const double needed = 26 + width + 18;
+    for (const LegendEntry& entry : entries) {
+        const double needed = key + 0.6 * size + textWidth(cairo, entry.name, size, false) + 1.4 * size;
         if (x + needed > right && x > start) {
             x = start;
-            y += size + 8;
+            y += row;
             ++rows;
         }
-        const Rgb colour = Palette::colour(entry.colour);
-        setColour(cairo, colour);
-        const double middle = y + size * 0.6;
-        switch (entry.mark) {
-            case Entry::Box: cairo_rectangle(cairo, x, y + 1, 18, size - 1); cairo_fill(cairo); break;
-            case Entry::Dot: cairo_arc(cairo, x + 9, middle, 4, 0, 2 * M_PI); cairo_fill(cairo); break;
-            case Entry::Line:
-            case Entry::Dashes: {
-                const double dashes[] = {6, 4};
-                cairo_set_dash(cairo, dashes, entry.mark == Entry::Dashes ? 2 : 0, 0);
-                cairo_set_line_width(cairo, 2.5);
-                cairo_move_to(cairo, x, middle);
-                cairo_line_to(cairo, x + 18, middle);
-                cairo_stroke(cairo);
-                cairo_set_dash(cairo, nullptr, 0, 0);
-                break;
+        if (draw) {
+            const double middle = y + size * 0.62;
+            setColour(cairo, Palette::colour(entry.colour));
+            switch (entry.mark) {
+                case LegendEntry::Box: fillBox(cairo, entry.colour, x, y + 0.1 * size, key, 1.05 * size, 0.4 * size); break;
+                case LegendEntry::Square: {
+                    const double half = 0.3 * size;
+                    cairo_rectangle(cairo, x + key / 2 - half, middle - half, 2 * half, 2 * half);
+                    cairo_fill(cairo);
+                    break;
+                }
+                case LegendEntry::Line:
+                case LegendEntry::Dashes: {
+                    const double dashes[] = {3 * m.line, 2 * m.line};
+                    cairo_set_dash(cairo, dashes, entry.mark == LegendEntry::Dashes ? 2 : 0, 0);
+                    cairo_set_line_width(cairo, m.line);
+                    cairo_move_to(cairo, x, middle);
+                    cairo_line_to(cairo, x + key, middle);
+                    cairo_stroke(cairo);
+                    cairo_set_dash(cairo, nullptr, 0, 0);
+                    break;
+                }
             }
+            cairo_set_source_rgb(cairo, 0.15, 0.15, 0.15);
+            text(cairo, entry.name, x + key + 0.6 * size, y, size);
         }
-        cairo_set_source_rgb(cairo, 0.15, 0.15, 0.15);
-        text(cairo, entry.name, x + 26, y - 1, size);
         x += needed;
     }
-    return rows * (size + 8);
+    return rows * row;
 }
 
 }  // namespace
@@ -118,48 +235,78 @@ void ChartDrawing::draw(cairo_t* cairo, const Chart& chart, double width, double
     cairo_set_source_rgb(cairo, 1, 1, 1);
     cairo_rectangle(cairo, 0, 0, width, height);
     cairo_fill(cairo);
-    const double scale = std::clamp(std::min(width / 1200.0, height / 700.0) * 1.0, 0.5, 2.0);
-    cairo_scale(cairo, scale, scale);
-    width /= scale;
-    height /= scale;
+    const Measures m(width, height);
 
+    // Title, range and legend from the top.
+    double top = 0.6 * m.margin;
     cairo_set_source_rgb(cairo, 0.1, 0.1, 0.1);
-    text(cairo, chart.title, 24, 16, 22, Align::Left, true);
-    cairo_set_source_rgb(cairo, 0.35, 0.35, 0.35);
-    text(cairo, chart.subtitle, 24, 46, 14);
-    double top = 80;
-    if (chart.legend()) top += legend(cairo, chart, 24, 74, width - 24);
-    const Plot plot{96, top + 30, width - 36, height - 56, chart};
+    text(cairo, chart.title, m.margin, top, m.title, Align::Left, true, width - 2 * m.margin);
+    top += 1.3 * m.title;
+    if (!m.small) {
+        cairo_set_source_rgb(cairo, 0.35, 0.35, 0.35);
+        text(cairo, chart.subtitle, m.margin, top, m.subtitle, Align::Left, false, width - 2 * m.margin);
+        top += 1.4 * m.subtitle;
+    }
+    top += 0.4 * m.legend;
+    const std::vector<LegendEntry> entries = legendEntries(chart);
+    if (entries.size() > 1) {
+        const double needed = legend(cairo, entries, m, m.margin, top, width - m.margin, false);
+        // A legend that would take the plot's room is left out on a small chart.
+        if (!m.small || needed <= height * 0.2) {
+            legend(cairo, entries, m, m.margin, top, width - m.margin, true);
+            top += needed;
+        }
+    }
+    // The value axis's title above the plot, the labels at its left.
+    const double titleTop = top + 0.2 * m.tick;
+    top = titleTop + 2 * m.tick;
+    const double bottom = height - (0.5 * m.margin + 1.4 * m.tick + m.mark);
+    const Scale yScale = valueScale(chart.y, bottom - top, 4.5 * m.tick);
+    double widest = 0;
+    for (const Tick& tick : yScale.ticks) widest = std::max(widest, textWidth(cairo, tick.label, m.tick, false));
+    const double left = m.margin + widest + 0.6 * m.tick;
+    const double right = width - 1.5 * m.margin;
+    const Scale xScale = dateScale(cairo, chart.x, left, right, m.tick, m.tick);
+    const Plot plot{left, top, right, bottom, xScale, yScale};
 
-    // The value axis: grid lines at the ticks, labels at their left, its title above.
-    cairo_set_line_width(cairo, 1);
-    for (const Tick& tick : chart.y.ticks) {
-        const double y = std::round(plot.y(tick.value)) + 0.5;
+    cairo_set_source_rgb(cairo, 0.3, 0.3, 0.3);
+    double titleWidth = text(cairo, chart.y.title, m.margin, titleTop, m.tick, Align::Left, true);
+    if (!chart.y.note.empty()) {
+        cairo_set_source_rgb(cairo, 0.4, 0.4, 0.4);
+        text(cairo, ", " + chart.y.note, m.margin + titleWidth, titleTop, m.tick, Align::Left, false,
+             width - 2 * m.margin - titleWidth);
+    }
+
+    // Grid lines at the value ticks, their labels at the left.
+    cairo_set_line_width(cairo, m.thin);
+    for (const Tick& tick : yScale.ticks) {
+        const double y = snapped(plot.yAt(tick.value), m.thin);
         cairo_set_source_rgb(cairo, 0.88, 0.88, 0.88);
         cairo_move_to(cairo, plot.left, y);
         cairo_line_to(cairo, plot.right, y);
         cairo_stroke(cairo);
         cairo_set_source_rgb(cairo, 0.3, 0.3, 0.3);
-        text(cairo, tick.label, plot.left - 8, y - 8, 13, Align::Right);
+        text(cairo, tick.label, plot.left - 0.6 * m.tick, y - 0.6 * m.tick, m.tick, Align::Right);
     }
-    cairo_set_source_rgb(cairo, 0.3, 0.3, 0.3);
-    text(cairo, chart.y.title, plot.left - 8, plot.top - 30, 13, Align::Right, true);
 
-    // The date axis: a tick mark and label at each tick.
+    // The date axis: a tick mark and label at each tick, no label over its neighbour.
     cairo_set_source_rgb(cairo, 0.45, 0.45, 0.45);
-    cairo_move_to(cairo, plot.left, plot.bottom + 0.5);
-    cairo_line_to(cairo, plot.right, plot.bottom + 0.5);
+    const double axisY = snapped(plot.bottom, m.thin);
+    cairo_move_to(cairo, plot.left, axisY);
+    cairo_line_to(cairo, plot.right, axisY);
     cairo_stroke(cairo);
-    double lastLabelEnd = -1e9;
-    for (const Tick& tick : chart.x.ticks) {
-        const double x = std::round(plot.x(tick.value)) + 0.5;
+    double lastLabelEnd = -1e300;
+    for (const Tick& tick : xScale.ticks) {
+        const double x = snapped(plot.xAt(tick.value), m.thin);
         if (x < plot.left - 1 || x > plot.right + 1) continue;
+        cairo_set_source_rgb(cairo, 0.45, 0.45, 0.45);
         cairo_move_to(cairo, x, plot.bottom);
-        cairo_line_to(cairo, x, plot.bottom + 6);
+        cairo_line_to(cairo, x, plot.bottom + m.mark);
         cairo_stroke(cairo);
-        const double half = 7.5 * static_cast<double>(tick.label.size()) / 2;
-        if (x - half < lastLabelEnd + 6) continue;  // no label over its neighbour
-        text(cairo, tick.label, x, plot.bottom + 9, 13, Align::Centre);
+        const double half = textWidth(cairo, tick.label, m.tick, false) / 2;
+        if (x - half < lastLabelEnd + 0.5 * m.tick || x + half > width) continue;
+        cairo_set_source_rgb(cairo, 0.3, 0.3, 0.3);
+        text(cairo, tick.label, x, plot.bottom + m.mark + 0.2 * m.tick, m.tick, Align::Centre);
         lastLabelEnd = x + half;
     }
 
@@ -171,44 +318,33 @@ void ChartDrawing::draw(cairo_t* cairo, const Chart& chart, double width, double
         double below = 0;
         for (std::size_t layer = 0; layer < bar.tops.size(); ++layer) {
             if (bar.tops[layer] > below) {
-                setColour(cairo, Palette::colour(chart.layers[layer].colour));
-                const double x0 = plot.x(bar.from), x1 = plot.x(bar.to);
-                const double y0 = plot.y(below), y1 = plot.y(bar.tops[layer]);
-                cairo_rectangle(cairo, x0, y1, std::max(x1 - x0, 1.0), y0 - y1);
-                cairo_fill(cairo);
+                const double x0 = plot.xAt(bar.from), x1 = plot.xAt(bar.to);
+                const double y0 = plot.yAt(below), y1 = plot.yAt(bar.tops[layer]);
+                fillBox(cairo, chart.layers[layer].colour, x0, y1, std::max(x1 - x0, 1.0), y0 - y1, 0.4 * m.tick);
             }
             below = bar.tops[layer];
         }
     }
-    // Series: level lines dashed, lines solid, points as dots.
+    // Series: level lines dashed, lines solid, points as small squares.
     for (const Series& series : chart.series) {
         setColour(cairo, Palette::colour(series.colour));
         if (series.kind == Series::Kind::Points) {
-            // Thousands of points: small squares, which fill far quicker than dots
-            // and look the same at that size.
-            const bool many = series.points.size() > 400;
-            const double radius = many ? 2.0 : 3.5;
-            for (const auto& [x, y] : series.points) {
-                if (many) {
-                    cairo_rectangle(cairo, plot.x(x) - radius, plot.y(y) - radius, 2 * radius, 2 * radius);
-                    continue;
-                }
-                cairo_new_sub_path(cairo);
-                cairo_arc(cairo, plot.x(x), plot.y(y), radius, 0, 2 * M_PI);
-            }
+            const double half = series.points.size() > 400 ? std::max(1.5, 2 * m.grow) : std::max(2.5, 3.5 * m.grow);
+            for (const auto& [x, y] : series.points)
+                cairo_rectangle(cairo, plot.xAt(x) - half, plot.yAt(y) - half, 2 * half, 2 * half);
             cairo_fill(cairo);
             continue;
         }
-        const double dashes[] = {8, 5};
+        const double dashes[] = {3 * m.line, 2 * m.line};
         cairo_set_dash(cairo, dashes, series.kind == Series::Kind::Level ? 2 : 0, 0);
-        cairo_set_line_width(cairo, 2.5);
+        cairo_set_line_width(cairo, m.line);
         cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
         bool first = true;
         for (const auto& [x, y] : series.points) {
             if (first)
-                cairo_move_to(cairo, plot.x(x), plot.y(y));
+                cairo_move_to(cairo, plot.xAt(x), plot.yAt(y));
             else
-                cairo_line_to(cairo, plot.x(x), plot.y(y));
+                cairo_line_to(cairo, plot.xAt(x), plot.yAt(y));
             first = false;
         }
         cairo_stroke(cairo);
@@ -218,7 +354,7 @@ void ChartDrawing::draw(cairo_t* cairo, const Chart& chart, double width, double
     if (chart.series.empty() && chart.bars.empty()) {
         cairo_set_source_rgb(cairo, 0.4, 0.4, 0.4);
         text(cairo, "nothing to show in this range", (plot.left + plot.right) / 2,
-             (plot.top + plot.bottom) / 2, 16, Align::Centre);
+             (plot.top + plot.bottom) / 2, std::max(11.0, 16 * m.grow), Align::Centre);
     }
     cairo_restore(cairo);
 }
@@ -236,6 +372,8 @@ void ChartDrawing::write(const Chart& chart, ChartFile kind, int width, int heig
         cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, chart.title.c_str());
         cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "rpt1 " RPT1_VERSION);
     }
+    // Sizes in points whatever the cairo release's default unit.
+    if (kind == ChartFile::Svg) cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT);
     cairo_t* cairo = cairo_create(surface);
     draw(cairo, chart, width, height);
     cairo_status_t status = cairo_status(cairo);

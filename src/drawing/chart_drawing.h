@@ -15,6 +15,11 @@ enum class Align { Left, Centre, Right };
 // of, centred on or right of x; the width it took.
 double text(cairo_t* cairo, std::string_view words, double x, double y, double size,
             Align align = Align::Left, bool bold = false);
+// The same cut with an ellipsis to at most `widest` units (none where it is 0 or less).
+double text(cairo_t* cairo, std::string_view words, double x, double y, double size, Align align, bool bold,
+            double widest);
+// The width `words` take at `size`.
+double textWidth(cairo_t* cairo, std::string_view words, double size, bool bold);
 
 // Draws `chart` in the rectangle (0, 0) to (width, height) of `cairo`.
 void draw(cairo_t* cairo, const Chart& chart, double width, double height);

@@ -12,19 +12,33 @@ struct Tick {
     auto operator<=>(const Tick&) const = default;
 };
 
+// An axis's range with its ticks.
+struct Scale {
+    double min = 0, max = 1;
+    std::vector<Tick> ticks;
+    auto operator<=>(const Scale&) const = default;
+};
+
 struct Axis {
     double min = 0, max = 1;
     std::vector<Tick> ticks;
     std::string title;  // with its unit: "mpg", "$"
+    std::string note;   // said beside the title: "lower is better"
+    // The ranges and ticks the drawing may choose from for the room it has,
+    // from the fewest ticks to the most; none: min, max and ticks alone.
+    std::vector<Scale> scales;
 };
 
-// Colours that stay apart for colour-blind readers and in grey (Okabe-Ito,
-// then three more of the same kind).
+// Colours that stay apart for colour-blind readers and in grey: Okabe-Ito's
+// eight, then the same eight lighter and hatched.
 struct Rgb {
     double red, green, blue;
 };
 namespace Palette {
+constexpr int Distinct = 8;
 Rgb colour(int index);
+// Whether a fill of this colour is hatched with the full colour.
+bool hatched(int index);
 }
 
 struct Series {

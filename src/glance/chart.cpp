@@ -39,6 +39,10 @@ Axis dateAxis(double first, double last) {
     axis.min = first - pad;
     axis.max = last + pad;
     axis.ticks = ChartScale::dateTicks(axis.min, axis.max, 10);
+    for (const int most : {2, 4, 6, 10, 16, 24}) {
+        Scale scale{axis.min, axis.max, ChartScale::dateTicks(axis.min, axis.max, most)};
+        if (axis.scales.empty() || scale != axis.scales.back()) axis.scales.push_back(std::move(scale));
+    }
     return axis;
 }
 
@@ -49,6 +53,11 @@ Axis valueAxis(double low, double high, std::string title, std::string_view pref
     axis.max = range.max;
     axis.ticks = ChartScale::valueTicks(range, prefix);
     axis.title = std::move(title);
+    for (const int most : {3, 5, 7, 11, 16}) {
+        const ChartScale::Range other = ChartScale::roundRange(low, high, most);
+        Scale scale{other.min, other.max, ChartScale::valueTicks(other, prefix)};
+        if (axis.scales.empty() || scale != axis.scales.back()) axis.scales.push_back(std::move(scale));
+    }
     return axis;
 }
 
@@ -167,6 +176,11 @@ class BarBuilder {
 public:
     BarBuilder(Chart& chart, const Summary& summary) : chart_(chart), summary_(summary) {}
 
+    // A layer in the next colour of the palette.
+    template <typename Value>
+    void layer(std::string name, Value value) {
+        layer(std::move(name), static_cast<int>(chart_.layers.size()), value);
+    }
     template <typename Value>
     void layer(std::string name, int colour, Value value) {
         std::vector<double> values;
@@ -195,14 +209,39 @@ public:
         const auto& periods = summary_.periods;
         const double first = periods.empty() ? 0 : periodStart(summary_.grouping, periods.front().key);
         const double last = periods.empty() ? 0 : periodStart(summary_.grouping, periods.back().key + 1);
-        chart_.x = dateAxis(first, last);
         chart_.x.min = first;
         chart_.x.max = std::max(last, first + 1);
-        chart_.x.ticks = ChartScale::dateTicks(chart_.x.min, chart_.x.max, 10);
+        barTicks();
         return high;
     }
 
 private:
+    // A label under the middle of every bar, or of every second, third ...:
+    // months as "2025-03", and where months do not fit, years under January's
+    // bar. The default labels at most ten bars.
+    void barTicks() {
+        const bool years = summary_.grouping == Grouping::Year;
+        const std::vector<int> steps = years ? std::vector<int>{1, 2, 5, 10, 20, 50, 100}
+                                             : std::vector<int>{1, 2, 3, 6, 12, 24, 60, 120, 240, 600};
+        for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+            Scale scale{chart_.x.min, chart_.x.max, {}};
+            for (std::size_t p = 0; p < summary_.periods.size(); ++p) {
+                const int key = summary_.periods[p].key;
+                if (key % *step != 0) continue;
+                char label[16];
+                if (years || *step >= 12)
+                    std::snprintf(label, sizeof label, "%04d", years ? key : key / 12);
+                else
+                    std::snprintf(label, sizeof label, "%04d-%02d", key / 12, key % 12 + 1);
+                const Bar& bar = chart_.bars[p];
+                scale.ticks.push_back({(bar.from + bar.to) / 2, label});
+            }
+            if (scale.ticks.empty() || (!chart_.x.scales.empty() && scale == chart_.x.scales.back())) continue;
+            if (scale.ticks.size() <= 10 || chart_.x.ticks.empty()) chart_.x.ticks = scale.ticks;
+            chart_.x.scales.push_back(std::move(scale));
+        }
+    }
+
     Chart& chart_;
     const Summary& summary_;
     std::vector<std::vector<double>> amounts_;  // for each layer, each period's
@@ -281,6 +320,7 @@ Chart Charts::economy(const Summary& summary, const Units& units, const ControlR
         high = any ? std::max(high, *whole) : *whole;
     }
     chart.y = valueAxis(low, high, std::string(units.economyName()));
+    if (units.system == Units::Metric) chart.y.note = "lower is better";  // litres per distance
     return chart;
 }
 
@@ -319,15 +359,15 @@ Chart Charts::costs(const Summary& summary, const Units&, const ControlRecord& c
     const std::string money(currency);
     Chart chart = titled(summary, control, "costs by " + std::string(byWhat(summary)));
     BarBuilder bars(chart, summary);
-    bars.layer("Fuel", 8, [](const PeriodFigures& f) { return f.fuelCost; });
+    bars.layer("Fuel", [](const PeriodFigures& f) { return f.fuelCost; });
     for (int code = 0; code < 8; ++code) {
         const char letter = static_cast<char>('G' + code);
         std::string description = utf8(control.describe(letter));
         if (description.empty()) description = std::string(1, letter);
-        bars.layer(description, code, [code](const PeriodFigures& f) { return f.maintenance[code]; });
+        bars.layer(description, [code](const PeriodFigures& f) { return f.maintenance[code]; });
     }
-    bars.layer("Other", 10, [](const PeriodFigures& f) { return f.maintenance[8]; });
-    bars.layer("Loans", 9, [](const PeriodFigures& f) { return f.loans; });
+    bars.layer("Other", [](const PeriodFigures& f) { return f.maintenance[8]; });
+    bars.layer("Loans", [](const PeriodFigures& f) { return f.loans; });
     chart.y = valueAxis(0, bars.finish(), money, money);
     return chart;
 }

@@ -156,3 +156,42 @@ TEST(Charts, WhatASmallLogBookShows) {
     EXPECT_NEAR(price.series[1].points[2].second, 85.0 / 28, 1e-12);  // pooled over the fill-ups so far
     EXPECT_EQ(price.y.ticks.front().label.front(), '$');
 }
+
+TEST(Charts, BarsAreLabelledUnderTheirMiddleAndLayersStayApart) {
+    LogBookEntries entries;
+    entries.fuel = {{1, {1999, 11, 1}, 1000, 0, 0, true}, {2, {1999, 12, 10}, 1300, 10, 30, true},
+                    {3, {2000, 1, 5}, 1800, 10, 31, true}, {4, {2001, 3, 5}, 2400, 10, 31, true}};
+    ControlRecord control;
+    const std::string record = controlRecord("FORD");
+    std::copy(record.begin(), record.end(), control.bytes.begin());
+    for (const Grouping grouping : {Grouping::Month, Grouping::Year}) {
+        const Chart distance = Charts::distance(Summary::of(entries, grouping), Units{}, control, "$");
+        ASSERT_FALSE(distance.x.scales.empty());
+        // Every choice of labels stands under bars' middles, the sparser ones
+        // on a subset of the denser ones' bars; months give way to years.
+        for (const Scale& scale : distance.x.scales)
+            for (const Tick& tick : scale.ticks) {
+                const bool onABar = std::any_of(distance.bars.begin(), distance.bars.end(), [&](const Bar& bar) {
+                    return tick.value == (bar.from + bar.to) / 2;
+                });
+                EXPECT_TRUE(onABar) << tick.label;
+            }
+        const Scale& densest = distance.x.scales.back();
+        EXPECT_EQ(densest.ticks.size(), distance.bars.size());
+        EXPECT_EQ(densest.ticks.front().label, grouping == Grouping::Month ? "1999-11" : "1999");
+        EXPECT_EQ(distance.x.scales.front().ticks.front().label, grouping == Grouping::Month ? "2000" : "2000");
+    }
+    // Okabe-Ito's eight apart from each other, the next eight lighter and hatched.
+    for (int a = 0; a < 16; ++a) {
+        EXPECT_EQ(Palette::hatched(a), a >= Palette::Distinct);
+        for (int b = a + 1; b < 16; ++b) {
+            const Rgb x = Palette::colour(a), y = Palette::colour(b);
+            const double apart = std::fabs(x.red - y.red) + std::fabs(x.green - y.green) + std::fabs(x.blue - y.blue);
+            // The first eight apart by colour alone; a lighter one from its own hue by lightness.
+            if (b < Palette::Distinct || b == a + Palette::Distinct) EXPECT_GT(apart, 0.3) << a << " " << b;
+        }
+    }
+    const Chart metric = Charts::economy(Summary::of(entries, Grouping::Month), *Units::named("metric"), control, "$");
+    EXPECT_EQ(metric.y.note, "lower is better");
+    EXPECT_EQ(Charts::economy(Summary::of(entries, Grouping::Month), Units{}, control, "$").y.note, "");
+}
