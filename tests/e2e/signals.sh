@@ -116,6 +116,9 @@ for limit in "-s 32" "-s 64" "-v 60000" "-v 80000"; do
         status=$?
         [ -z "$(find "$WORK" -name '.*.rpt1-*')" ] || fail "ulimit $limit, rpt1 $args: a temporary file was left"
         if [ $status -gt 128 ]; then
+            # (a sanitizer's build cannot map its shadow memory under a small
+            # ulimit -v, and ends before rpt1 starts, saying so itself)
+            grep -q '^==[0-9]*==.*AddressSanitizer' "$WORK/err" ||
             [ "$(grep -c '^rpt1: ended by SIG' "$WORK/err")" = 1 ] ||
                 fail "ulimit $limit, rpt1 $args: status $status without its one line: $(tail -3 "$WORK/err")"
         elif [ $status != 0 ]; then
