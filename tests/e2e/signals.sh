@@ -105,6 +105,21 @@ tail -c 200 "$WORK/jobs/job" | grep -qF "AVERAGE MILES PER GALLON" || fail "lp g
 [ "$(grep -c "FILL " "$WORK/jobs/job")" = "$(grep -c "FILL " "$WORK/whole.txt")" ] ||
     fail "the job after kill -9 does not hold every record"
 [ $(($(grep -c $'\r$' "$WORK/jobs/job") % 66)) = 0 ] || fail "the job after kill -9 ends within a page"
+# kill -9 while the output is written: the file has no name until it is
+# complete, so nothing is left beside it (only a kill between the link and
+# the rename could leave one).
+killed=0
+for delay in 0.02 0.05 0.1 0.15 0.2 0.3; do
+    rm -f "$WORK/h.pdf"
+    "$RPT1" history -C "$WORK/big" -o "$WORK/h.pdf" 2> /dev/null &
+    sleep "$delay"
+    kill -9 $! 2> /dev/null
+    wait $! 2> /dev/null
+    [ -e "$WORK/h.pdf" ] || killed=$((killed + 1))
+    [ -z "$(find "$WORK" -name '.*.rpt1-*')" ] || fail "kill -9 after ${delay}s left a temporary file"
+done
+[ $killed -gt 0 ] || fail "no kill -9 came before the history was complete"
+
 # Out of stack or address space while drawing: whether the run gets through
 # or not, it never leaves a temporary file, and an end by a signal says so in
 # one line. (Running out of memory inside the drawing libraries is not caught
