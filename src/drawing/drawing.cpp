@@ -36,6 +36,7 @@ std::string binaryFolder() {
     return self.substr(0, self.rfind('/'));
 }
 
+#ifndef RPT1_NO_DRAWING
 DrawingModule* load() {
     const std::vector<std::string> places = DrawingModule::places();
     const std::string* found = nullptr;
@@ -63,6 +64,7 @@ DrawingModule* load() {
                      "the drawing module " + *found + " is not the one of rpt1 " RPT1_VERSION);
     return drawing;
 }
+#endif
 
 }  // namespace
 
@@ -107,6 +109,10 @@ std::vector<std::string> DrawingModule::places() {
 }
 
 DrawingModule& DrawingModule::get() {
+#ifdef RPT1_NO_DRAWING
+    Failure::end(FailureText::DeviceIoError, "this build of rpt1 draws nothing");
+#else
     static DrawingModule* const drawing = load();
     return *drawing;
+#endif
 }

@@ -220,28 +220,42 @@ void CairoPdfDocument::textLineUtf8(std::string_view utf8) {
 void CairoPdfDocument::showLine(const std::vector<Glyph>& glyphs, std::string_view utf8) {
     if (linesOnPage_ == linesPerPage_) endTextPage();
     if (!glyphs.empty()) {
+        // The line's glyphs at their columns join the page's run.
         const double baseline = Margin + linesOnPage_ * pitch_ + kAscent * size_;
         const double advance = kAdvance * size_;
-        glyphs_.resize(glyphs.size());
-        clusters_.resize(glyphs.size());
         std::size_t at = 0;
         for (std::size_t column = 0; column < glyphs.size(); ++column) {
-            glyphs_[column] = {glyphs[column].index, Margin + static_cast<double>(column) * advance, baseline};
+            glyphs_.push_back({glyphs[column].index, Margin + static_cast<double>(column) * advance, baseline});
             const std::size_t start = at;
             nextCode(utf8, at);
-            clusters_[column] = {static_cast<int>(at - start), 1};
+            clusters_.push_back({static_cast<int>(at - start), 1});
         }
-        cairo_set_scaled_font(cairo_, font_);
-        cairo_set_font_size(cairo_, size_);
-        cairo_show_text_glyphs(cairo_, utf8.data(), static_cast<int>(utf8.size()), glyphs_.data(),
-                               static_cast<int>(glyphs_.size()), clusters_.data(),
-                               static_cast<int>(clusters_.size()), cairo_text_cluster_flags_t(0));
+        text_.append(utf8);
     }
     ++linesOnPage_;
 }
 
+void CairoPdfDocument::showText() {
+    if (glyphs_.empty()) return;
+    // The page's lines as one glyph run with their text, a cluster a character:
+    // cairo's work is by the run, and extraction gives the characters and
+    // blanks back, line by line from the glyphs' places.
+    cairo_set_font_face(cairo_, cairo_scaled_font_get_font_face(font_));
+    cairo_set_font_size(cairo_, size_);
+    cairo_font_options_t* options = unhinted();
+    cairo_set_font_options(cairo_, options);
+    cairo_font_options_destroy(options);
+    cairo_show_text_glyphs(cairo_, text_.data(), static_cast<int>(text_.size()), glyphs_.data(),
+                           static_cast<int>(glyphs_.size()), clusters_.data(), static_cast<int>(clusters_.size()),
+                           cairo_text_cluster_flags_t(0));
+    glyphs_.clear();
+    clusters_.clear();
+    text_.clear();
+}
+
 void CairoPdfDocument::showWithPango(std::string_view utf8) {
     if (linesOnPage_ == linesPerPage_) endTextPage();
+    showText();
     if (!utf8.empty()) {
         if (!g_utf8_validate(utf8.data(), static_cast<gssize>(utf8.size()), nullptr))
             drawingHost().fail("the PDF could not be drawn: a text is not valid UTF-8");
@@ -276,6 +290,7 @@ void CairoPdfDocument::endTextPage() {
 }
 
 void CairoPdfDocument::showPage() {
+    showText();
     cairo_show_page(cairo_);
     linesOnPage_ = 0;
     ++pagesShown_;

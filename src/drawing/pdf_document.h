@@ -50,8 +50,10 @@ private:
     // The monospaced font of the text pages, found and checked once.
     void loadFont();
     const Glyph& glyphOf(char32_t code);
-    // A line of glyphs, one a column, with the text they stand for.
+    // A line of glyphs, one a column, with the text they stand for; the
+    // page's lines are shown together by showText.
     void showLine(const std::vector<Glyph>& glyphs, std::string_view utf8);
+    void showText();
     void showWithPango(std::string_view utf8);
     void setPageSize(double width, double height);
     void showPage();
@@ -76,4 +78,5 @@ private:
     std::vector<cairo_glyph_t> glyphs_;
     std::vector<cairo_text_cluster_t> clusters_;
     std::string utf8_;
+    std::string text_;  // the page's text so far, of glyphs_ and clusters_
 };
