@@ -11,9 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "cli/add_command.h"
 #include "cli/chart_command.h"
+#include "cli/check_command.h"
 #include "cli/export_command.h"
 #include "cli/history_command.h"
+#include "cli/import_command.h"
+#include "cli/new_command.h"
+#include "cli/remove_command.h"
 #include "cli/report_command.h"
 #include "cli/subcommand.h"
 #include "cli/summary_command.h"
@@ -28,6 +33,11 @@ const Subcommand* const kSubcommands[] = {
     &SummaryCommand::descriptor,
     &ChartCommand::descriptor,
     &HistoryCommand::descriptor,
+    &NewCommand::descriptor,
+    &AddCommand::descriptor,
+    &RemoveCommand::descriptor,
+    &ImportCommand::descriptor,
+    &CheckCommand::descriptor,
 };
 
 constexpr std::string_view kVersion = "rpt1 " RPT1_VERSION;

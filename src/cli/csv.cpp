@@ -114,3 +114,58 @@ void Csv::appendStoredNumber(std::string& row, std::string_view stored) {
     if (stored.find_first_of("0123456789") == std::string_view::npos) return;
     appendNumber(row, textToNumber(stored));
 }
+
+std::vector<Csv::Row> Csv::read(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::vector<Row> rows;
+    Row row;
+    std::string field;
+    bool quoted = false, fieldStarted = false;
+    int line = 1;
+    row.line = 1;
+    auto endField = [&] {
+        row.fields.push_back(std::move(field));
+        field.clear();
+        fieldStarted = false;
+    };
+    auto endRow = [&] {
+        if (fieldStarted || !row.fields.empty()) {
+            endField();
+            rows.push_back(std::move(row));
+        }
+        row = Row{};
+        row.line = line;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (quoted) {
+            if (ch == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (ch == '"') {
+                quoted = false;
+            } else {
+                if (ch == '\n') ++line;
+                field += ch;
+            }
+            continue;
+        }
+        if (ch == '"' && !fieldStarted) {
+            quoted = fieldStarted = true;
+        } else if (ch == ',') {
+            fieldStarted = true;
+            endField();
+            fieldStarted = true;
+        } else if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            continue;
+        } else if (ch == '\n') {
+            ++line;
+            endRow();
+        } else {
+            field += ch;
+            fieldStarted = true;
+        }
+    }
+    endRow();
+    return rows;
+}

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Csv {
 // The field as it stands between commas: quoted, with quotes doubled, when it
@@ -29,4 +30,16 @@ void appendNumber(std::string& row, double value);
 void appendStoredNumber(std::string& row, std::string_view stored);
 // False, and nothing appended, for a date the date field would not accept.
 bool appendDate(std::string& row, std::string_view dateText);
+}  // namespace Csv
+
+namespace Csv {
+// One row of a CSV file read back, with the line it starts on.
+struct Row {
+    int line = 0;
+    std::vector<std::string> fields;
+};
+// The rows of RFC 4180 text (a leading UTF-8 byte-order mark skipped; CR LF or
+// LF; quoted fields may hold commas, quotes doubled and line breaks). Blank
+// lines are no rows.
+std::vector<Row> read(std::string_view text);
 }  // namespace Csv

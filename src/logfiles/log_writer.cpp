@@ -295,11 +295,8 @@ std::optional<double> LogEdit::tankToTank(const LogImage& log, int index) {
     return (*to - *from) / gallons;
 }
 
-EditResult LogEdit::insert(LogImage& log, const std::vector<LogRecordBytes>& added) {
+EditResult LogEdit::insert(LogImage& log, const std::vector<LogRecordBytes>& added, bool storeAddedMpg) {
     EditResult result;
-    LogImage probe;
-    probe.kind = log.kind;
-    probe.records = added;
     std::vector<int> order(added.size());
     std::iota(order.begin(), order.end(), 0);
     std::vector<DateKey> keys(added.size());
@@ -362,9 +359,10 @@ EditResult LogEdit::insert(LogImage& log, const std::vector<LogRecordBytes>& add
         int recomputedUpTo = -1;
         for (int k = 1; k < merged.size(); ++k) {
             if (origin[static_cast<std::size_t>(k)] >= 0) continue;
-            if (isFull(merged.records[static_cast<std::size_t>(k)])) storeMilesPerGallon(merged, k);
+            if (storeAddedMpg && isFull(merged.records[static_cast<std::size_t>(k)])) storeMilesPerGallon(merged, k);
             const int full = nextFull(merged, k + 1);
-            if (full > recomputedUpTo && full >= 0) {
+            const bool given = full >= 0 && !storeAddedMpg && origin[static_cast<std::size_t>(full)] < 0;
+            if (full > recomputedUpTo && full >= 0 && !given) {
                 storeMilesPerGallon(merged, full);
                 recomputedUpTo = full;
             }

@@ -115,8 +115,10 @@ namespace LogEdit {
 // the same or an earlier date (after record 1 in the fuel log), in the order
 // given among its own date; an odometer below the record before it, or above
 // the one after it, is refused. The fuel log's MPG is stored for each new full
-// fill-up and recomputed for the next full fill-up after each new record.
-EditResult insert(LogImage& log, const std::vector<LogRecordBytes>& added);
+// fill-up and recomputed for the next full fill-up after each new record;
+// with `storeAddedMpg` false the new records keep the MPG they hold (a log
+// read back from its own export).
+EditResult insert(LogImage& log, const std::vector<LogRecordBytes>& added, bool storeAddedMpg = true);
 // Record `number` removed; the records after it move down, the MPG of the
 // next full fill-up recomputed, the new last record given the count.
 EditResult remove(LogImage& log, int number);

@@ -1,0 +1,104 @@
+#include "cli/check_command.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "cli/csv.h"
+#include "cli/shared_options.h"
+#include "cli/vehicle.h"
+#include "logfiles/log_check.h"
+#include "platform/dos_files.h"
+#include "platform/screen_buffer.h"
+
+namespace {
+
+// A log's bytes, read through a link if need be; a missing log is no file.
+LogFileBytes readLog(const ControlRecord& control, std::string_view extension) {
+    LogFileBytes log;
+    const std::string dosName = control.dataFileName(extension);
+    const std::optional<std::string> path = DosFiles::resolve(dosName);
+    log.name = path.value_or(dosName.substr(2));
+    if (path) log.backup = DosFiles::findExisting(*path + ".bak");
+    const int fd = path ? ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
+    if (fd < 0) {
+        if (errno != ENOENT) Failure::endWithErrno(errno, "reading", log.name);
+        return log;
+    }
+    log.exists = true;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) Failure::endWithErrno(errno, "reading", log.name);
+        if (n == 0) break;
+        log.bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return log;
+}
+
+std::string utf8(std::string_view cp437) {
+    std::string out;
+    Cp437::appendUtf8(out, cp437, Cp437::Controls::Glyphs);
+    return out;
+}
+
+void print(const std::vector<LogProblem>& problems, bool csv) {
+    std::string out;
+    if (csv) out = "File,Record,Kind,Stored,Problem\r\n";
+    for (const LogProblem& problem : problems) {
+        if (csv) {
+            Csv::appendField(out, problem.file);
+            out += ',' + (problem.record > 0 ? std::to_string(problem.record) : std::string()) + ',';
+            out += problem.kind == LogProblem::Kind::Note ? "note" : "error";
+            out += ',';
+            Csv::appendField(out, utf8(problem.stored));
+            out += ',';
+            Csv::appendField(out, problem.text);
+            out += "\r\n";
+            continue;
+        }
+        out += Failure::printable(problem.file);
+        if (problem.record > 0) out += " record " + std::to_string(problem.record);
+        if (!problem.stored.empty()) out += " \"" + utf8(problem.stored) + "\"";
+        out += ": " + problem.text + "\n";
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
+class CheckInvocation final : public Invocation {
+public:
+    explicit CheckInvocation(CLI::App& command) {
+        SharedOptions::folder(command, options_.folder);
+        SharedOptions::format(command, options_.format, {"text", "csv"},
+                              "text: a line a problem; csv: File,Record,Kind,Stored,Problem (default: text)");
+    }
+    int run() override { return CheckCommand::run(options_); }
+
+private:
+    CheckOptions options_;
+};
+
+}  // namespace
+
+int CheckCommand::run(const CheckOptions& options) {
+    RecordFile controlFile;
+    const ControlRecord control = Vehicle::enter(options.folder, controlFile);
+    std::vector<LogProblem> problems = LogCheck::control(control, controlFile.name());
+    if (problems.empty()) {
+        for (LogProblem& problem : LogCheck::gas(readLog(control, "GAS"))) problems.push_back(std::move(problem));
+        for (LogProblem& problem : LogCheck::maint(readLog(control, "MNT"))) problems.push_back(std::move(problem));
+    }
+    print(problems, options.format == "csv");
+    for (const LogProblem& problem : problems)
+        if (problem.kind == LogProblem::Kind::Error) return 1;
+    return 0;
+}
+
+const Subcommand CheckCommand::descriptor{
+    "check", "the log book checked for what would cut its reports short",
+    "rpt1 check -C ~/logbook/ford", "",
+    [](CLI::App& command) -> std::unique_ptr<Invocation> { return std::make_unique<CheckInvocation>(command); }};

@@ -1,0 +1,160 @@
+#include "cli/new_command.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+#include <cerrno>
+
+#include "cli/add_command.h"
+#include "cli/shared_options.h"
+#include "platform/dos_files.h"
+
+namespace {
+
+constexpr const char* kPaidCodes[] = {"CASH", "VISA", "MASTERCARD", "CHECK", "COMPANY ACCT", "FLEET CARD"};
+constexpr const char* kMaintCodes[] = {"OIL & LUBE", "TIRES",     "BRAKES",    "TUNE-UP",
+                                       "ACCESSORIES", "REPAIRS", "INSURANCE", "REGISTRATION"};
+constexpr std::string_view kOpeningNote = "OPENING READING";
+
+char upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
+
+std::string upperCase(std::string text) {
+    for (char& ch : text) ch = upper(ch);
+    return text;
+}
+
+// "X=TEXT" into the description of code X (`first` to `first + count - 1`) of
+// the control record at `offset`, `width` wide.
+void describe(std::string& control, const std::vector<std::string>& given, char first, int count, int offset,
+              int width, const char* option) {
+    for (const std::string& item : given) {
+        const char code = item.size() >= 2 && item[1] == '=' ? upper(item[0]) : 0;
+        if (code < first || code >= first + count)
+            throw Refused{std::string(option) + " " + item + ": give CODE=TEXT, the code " + first + " to " +
+                          static_cast<char>(first + count - 1)};
+        int unmapped = 0;
+        const std::string text =
+            TextOption::field(item.substr(2), width, false, std::string(option) + " " + code, unmapped);
+        std::memcpy(control.data() + offset + (code - first) * width, std::string(static_cast<std::size_t>(width), ' ').data(),
+                    static_cast<std::size_t>(width));
+        std::memcpy(control.data() + offset + (code - first) * width, text.data(), text.size());
+    }
+}
+
+std::string controlRecord(const NewOptions& options, const std::string& name) {
+    std::string control(256, ' ');
+    control[4] = 'A';
+    std::memcpy(control.data() + 5, name.data(), name.size());
+    for (int i = 0; i < 6; ++i) std::memcpy(control.data() + 13 + 15 * i, kPaidCodes[i], std::strlen(kPaidCodes[i]));
+    for (int i = 0; i < 8; ++i) std::memcpy(control.data() + 103 + 13 * i, kMaintCodes[i], std::strlen(kMaintCodes[i]));
+    describe(control, options.paid, 'A', 6, 13, 15, "--paid");
+    describe(control, options.maint, 'G', 8, 103, 13, "--maint");
+    return control;
+}
+
+int start(const NewOptions& options) {
+    const std::string name = upperCase(options.name);
+    if (const std::string problem = NewCommand::nameProblem(name); !problem.empty())
+        throw Refused{"--name " + options.name + ": " + problem};
+    const std::string control = controlRecord(options, name);
+    NewFuelRecord opening;
+    opening.date = *RecordText::parseDate(options.date);
+    opening.odometer = InputUnits::named(options.units).miles(*CommandValues::parse(options.odometer));
+    opening.note = kOpeningNote;
+    Encoded record = LogEncoding::gas(opening, true);
+    if (!record.refusal.empty())
+        throw Refused{CommandValues::optionOf(record.refusal) + ": " + record.refusal + "; nothing was written"};
+    LogEncoding::setCount(record.bytes, 1);
+
+    const std::string folder = options.write.folder.empty() ? "." : options.write.folder;
+    std::error_code error;
+    const bool there = std::filesystem::is_directory(folder, error);
+    if (!there && !options.write.dryRun && !std::filesystem::create_directories(folder, error))
+        Failure::endWithErrno(error.value() ? error.value() : EEXIST, "creating the folder", folder);
+    if ((there || !options.write.dryRun) && chdir(folder.c_str()) != 0)
+        Failure::endWithErrno(errno, "opening the folder", folder);
+    if (there)
+        for (const std::string& file : {std::string("VEHICLE.CTL"), name + ".GAS", name + ".MNT"})
+            if (const std::optional<std::string> found = DosFiles::findExisting(file))
+                throw Refused{*found + " is there already: " + folder + " holds a log book; nothing was written"};
+    LogImage fuel;
+    fuel.records.push_back(record.bytes);
+    std::printf("%s\n", LogChange::recordLine(fuel, 1).c_str());
+    if (options.write.dryRun) {
+        std::printf("%s: VEHICLE.CTL, %s.GAS and %s.MNT (dry run: nothing was written)\n", folder.c_str(),
+                    name.c_str(), name.c_str());
+        return 0;
+    }
+    // VEHICLE.CTL last: the folder is a log book only once both logs are there.
+    LogReplacement::create(name + ".GAS", fuel.bytes());
+    LogReplacement::create(name + ".MNT", "");
+    LogReplacement::create("VEHICLE.CTL", control);
+    std::printf("%s: the log book of %s started: VEHICLE.CTL, %s.GAS (record 1, the opening reading) and an empty %s.MNT\n",
+                folder.c_str(), name.c_str(), name.c_str(), name.c_str());
+    return 0;
+}
+
+class NewInvocation final : public Invocation {
+public:
+    explicit NewInvocation(CLI::App& command) {
+        SharedOptions::folder(command, options_.write.folder)->description(
+            "the folder of the new log book, created if missing (default: the current one)");
+        command.add_option("--name", options_.name, "the vehicle's name: 1-8 characters of a DOS file name")
+            ->required()
+            ->type_name("NAME");
+        command.add_option("--date", options_.date, "the date of the opening reading, MM-DD-YY or YYYY-MM-DD")
+            ->required()
+            ->check(CommandValues::date())
+            ->type_name("DATE");
+        command.add_option("--odometer", options_.odometer, "the opening reading")
+            ->required()
+            ->check(CommandValues::number())
+            ->type_name("MILES");
+        command.add_option("--paid", options_.paid, "a paid code's description, 15 characters (default: CASH, VISA, MASTERCARD, CHECK, COMPANY ACCT, FLEET CARD)")
+            ->type_name("A=TEXT");
+        command.add_option("--maint", options_.maint,
+                           "a maintenance code's description, 13 characters (default: OIL & LUBE, TIRES, BRAKES, "
+                           "TUNE-UP, ACCESSORIES, REPAIRS, INSURANCE, REGISTRATION)")
+            ->type_name("G=TEXT");
+        WriteOptionsCli::units(command, options_.units);
+        command.add_flag("--dry-run", options_.write.dryRun, "show what would be written and write nothing");
+    }
+    int run() override { return NewCommand::run(options_); }
+
+private:
+    NewOptions options_;
+};
+
+}  // namespace
+
+std::string NewCommand::nameProblem(const std::string& name) {
+    if (name.empty() || name.size() > 8) return "a name is 1 to 8 characters";
+    if (name.front() == ' ' || name.back() == ' ') return "a blank may stand only inside the name";
+    int blanks = 0;
+    for (const char ch : name) {
+        const bool allowed = (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+                             std::string_view("_-$!#%&()@^{}~").find(ch) != std::string_view::npos;
+        if (ch == ' ') {
+            ++blanks;
+            continue;
+        }
+        if (!allowed) return std::string("a DOS file name holds no ") + (static_cast<unsigned char>(ch) < 32 ? "control character" : std::string("\"") + ch + "\"");
+    }
+    if (blanks > 1) return "one blank inside the name at most";
+    if (name == "REPORT") return "the logs of REPORT would be the report files REPORT.GAS and REPORT.MNT";
+    return {};
+}
+
+int NewCommand::run(const NewOptions& options) {
+    try {
+        return start(options);
+    } catch (const Refused& refused) {
+        return refusedStatus(refused);
+    }
+}
+
+const Subcommand NewCommand::descriptor{
+    "new", "a log book started: VEHICLE.CTL, the fuel log's opening reading, an empty maintenance log",
+    "rpt1 new -C ~/logbook/van --name VAN --date 2026-12-01 --odometer 1250", "",
+    [](CLI::App& command) -> std::unique_ptr<Invocation> { return std::make_unique<NewInvocation>(command); }};
