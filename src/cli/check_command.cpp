@@ -9,7 +9,9 @@
 #include "cli/csv.h"
 #include "cli/shared_options.h"
 #include "cli/vehicle.h"
+#include "logfiles/gas_log.h"
 #include "logfiles/log_check.h"
+#include "logfiles/maint_log.h"
 #include "platform/dos_files.h"
 #include "platform/screen_buffer.h"
 
@@ -69,11 +71,13 @@ void print(const std::vector<LogProblem>& problems, bool csv) {
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
+constexpr SharedOptions::Format kFormats[] = {{"text", ""}, {"csv", ""}};
+
 class CheckInvocation final : public Invocation {
 public:
     explicit CheckInvocation(CLI::App& command) {
         SharedOptions::folder(command, options_.folder);
-        SharedOptions::format(command, options_.format, {"text", "csv"},
+        SharedOptions::format(command, options_.format, kFormats,
                               "text: a line a problem; csv: File,Record,Kind,Stored,Problem (default: text)");
     }
     int run() override { return CheckCommand::run(options_); }
@@ -96,6 +100,37 @@ int CheckCommand::run(const CheckOptions& options) {
     for (const LogProblem& problem : problems)
         if (problem.kind == LogProblem::Kind::Error) return 1;
     return 0;
+}
+
+void CheckCommand::warnEarlyStop(const ControlRecord& control, bool maintenance, const std::string& fromDate,
+                                 const std::string& toDate) {
+    std::vector<DateKey> keys;
+    std::string name;
+    std::vector<std::string> dates;
+    auto scan = [&](auto& log, int first) {
+        log.open(control, false);
+        log.readRecordCount();
+        name = log.file.name();
+        const int last = recordsHeld(log.file, log.RecordLength, log.recordCount);
+        for (int number = 1; number <= last; ++number) {
+            const auto record = log.readRecord(number == 1 ? first : number);
+            dates.emplace_back(record.date());
+            keys.push_back(DateKey::fromText(record.date()));
+        }
+    };
+    if (maintenance) {
+        MaintLog log;
+        scan(log, 1);
+    } else {
+        GasLog log;
+        scan(log, 2);  // record 1 takes record 2's date
+    }
+    const auto stop = LogOrder::earlyStop(keys, DateKey::fromText(fromDate), DateKey::fromText(toDate));
+    if (!stop) return;
+    std::fprintf(stderr, "rpt1: %s record %d (%s) is dated after %s and ends the report early: %d later %s not read (rpt1 check)\n",
+                 Failure::printable(name).c_str(), stop->record,
+                 Failure::printable(dates[static_cast<std::size_t>(stop->record - 1)]).c_str(), toDate.c_str(),
+                 stop->notRead, stop->notRead == 1 ? "record is" : "records are");
 }
 
 const Subcommand CheckCommand::descriptor{

@@ -153,9 +153,7 @@ std::vector<Csv::Row> Csv::read(std::string_view text) {
         if (ch == '"' && !fieldStarted) {
             quoted = fieldStarted = true;
         } else if (ch == ',') {
-            fieldStarted = true;
             endField();
-            fieldStarted = true;
         } else if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
             continue;
         } else if (ch == '\n') {

@@ -6,6 +6,7 @@
 
 #include "cli/shared_options.h"
 #include "cli/command_output.h"
+#include "cli/check_command.h"
 #include "cli/vehicle.h"
 #include "platform/printer.h"
 #include "reports/page_sink.h"
@@ -175,7 +176,11 @@ int ReportCommand::run(const ReportOptions& options) {
     RecordFile controlFile;
     const ControlRecord control = Vehicle::enter(options.folder, controlFile);
     options.kind->produce(
-        control, [&options](ReportParameters& params) { fillIn(params, options); },
+        control,
+        [&](ReportParameters& params) {
+            fillIn(params, options);
+            CheckCommand::warnEarlyStop(control, options.kind->maintenanceCodes, params.fromDate, params.toDate);
+        },
         [&](ReportWriter& report) { produce(options, output, report); });
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "logfiles/text_number.h"
+#include "logfiles/log_check.h"
 #include "platform/failure.h"
 
 namespace {
@@ -136,6 +137,29 @@ void checkDistances(std::vector<FuelEntry>& fuel, const FigureReader& figures) {
     }
 }
 
+// Records out of date order (the fewest that leave the rest in order) are left
+// out and said to `warn`; `numbers` are their record numbers.
+template <typename Entry>
+void leaveOutOfOrder(std::vector<Entry>& entries, const std::vector<int>& numbers, const RecordFile& file,
+                     const std::function<void(const std::string&)>& warn) {
+    std::vector<DateKey> keys;
+    keys.reserve(entries.size());
+    for (const Entry& entry : entries) keys.push_back(DateKey{static_cast<float>(entry.date.dayNumber())});
+    const std::vector<bool> out = LogOrder::outOfOrder(keys);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!out[i]) {
+            entries[kept++] = std::move(entries[i]);
+            continue;
+        }
+        std::string date;
+        entries[i].date.appendIso(date);
+        warn(Failure::printable(file.name()) + " record " + std::to_string(numbers[i]) + ": dated " + date +
+             ", out of date order; the record is left out (rpt1 check)");
+    }
+    entries.resize(kept);
+}
+
 int periodKey(Grouping grouping, const CalendarDate& date) {
     return grouping == Grouping::Year ? date.year : date.monthNumber();
 }
@@ -146,6 +170,7 @@ LogBookEntries LogBookEntries::read(GasLog& gas, MaintLog& maint,
                                     const std::function<void(const std::string&)>& warn) {
     LogBookEntries entries;
     double money = 0, gallons = 0, odometers = 0;  // the magnitudes of each kind, added
+    std::vector<int> numbers;
     const int lastGas = recordsHeld(gas.file, GasLog::RecordLength, gas.recordCount);
     entries.fuel.reserve(static_cast<std::size_t>(std::max(lastGas, 0)));
     const FigureReader gasFigures(gas.file, warn);
@@ -167,8 +192,11 @@ LogBookEntries LogBookEntries::read(GasLog& gas, MaintLog& maint,
                                         " are too few to divide by; they count as blank");
             entry.gallons = 0;
         }
+        numbers.push_back(number);
         entries.fuel.push_back(entry);
     }
+    leaveOutOfOrder(entries.fuel, numbers, gas.file, warn);
+    numbers.clear();
     checkDistances(entries.fuel, gasFigures);
     const int lastMaint = recordsHeld(maint.file, MaintLog::RecordLength, maint.recordCount);
     const FigureReader maintFigures(maint.file, warn);
@@ -182,9 +210,17 @@ LogBookEntries LogBookEntries::read(GasLog& gas, MaintLog& maint,
         }
         const char code = normalizeMaintCode(record.codes()[1]);
         const char loan = record.codes()[2];
+        std::string_view description = record.description();
+        while (!description.empty() && (description.back() == ' ' || description.back() == '\0'))
+            description.remove_suffix(1);
+        numbers.push_back(number);
+        odometers = 0;
         entries.maint.push_back({*date, maintFigures.read(number, "total", record.total(), money),
-                                 code >= 'G' && code <= 'N' ? code - 'G' : 8, loan == '*' || loan == '#'});
+                                 code >= 'G' && code <= 'N' ? code - 'G' : 8, loan == '*' || loan == '#',
+                                 maintFigures.read(number, "odometer", record.odometer(), odometers),
+                                 std::string(description)});
     }
+    leaveOutOfOrder(entries.maint, numbers, maint.file, warn);
     return entries;
 }
 

@@ -47,6 +47,8 @@ struct LogBookEntries {
     // what a double holds, counts as a blank one (0), said to `warn`; so does
     // a distance that goes back or is too large, and a tank with a fill-up of
     // no gallons or a distance below zero is left out of the economy.
+    // The fewest records out of date order that leave the rest in order are
+    // left out as well, said to `warn`.
     static LogBookEntries read(GasLog& gas, MaintLog& maint,
                                const std::function<void(const std::string&)>& warn);
 };

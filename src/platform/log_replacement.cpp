@@ -186,7 +186,7 @@ std::optional<std::string> LogReplacement::readForChange(const std::string& path
 void LogReplacement::replace(const std::string& path, std::string_view bytes, bool backup) {
     struct stat earlier {};
     const bool exists = lstat(path.c_str(), &earlier) == 0;
-    std::unique_ptr<TemporaryFile> log = writeTemporary(path, bytes, exists ? earlier.st_mode & 07777 : newFileMode());
+    std::unique_ptr<TemporaryFile> log = writeTemporary(path, bytes, exists ? earlier.st_mode & 0777 : newFileMode());
     if (exists && backup) {
         const std::string backupName = DosFiles::findExisting(path + ".bak").value_or(path + ".bak");
         std::string link;

@@ -65,3 +65,14 @@ TEST(Csv, TheQuickDecimalsAreTheShortestDigitsEverywhere) {
         ASSERT_EQ(Csv::number(value), reference(value)) << value;
     }
 }
+
+TEST(Csv, ReadsBackQuotesCommasLineBreaksAndLineNumbers) {
+    const std::vector<Csv::Row> rows =
+        Csv::read("\xEF\xBB\xBF" "Date,Notes,Cost\r\n2024-01-03,\"ROAD, \"\"TRIP\"\"\",\r\n\r\n1/29/24,\"two\nlines\",5\n");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].fields, (std::vector<std::string>{"Date", "Notes", "Cost"}));
+    EXPECT_EQ(rows[1].fields, (std::vector<std::string>{"2024-01-03", "ROAD, \"TRIP\"", ""}));
+    EXPECT_EQ(rows[2].fields, (std::vector<std::string>{"1/29/24", "two\nlines", "5"}));
+    EXPECT_EQ(rows[1].line, 2);
+    EXPECT_EQ(rows[2].line, 4);
+}
