@@ -75,8 +75,7 @@ void Checker::dates(int records) {
     const int first = kind == LogKind::Gas ? 1 : 0;  // record 1 of the fuel log takes record 2's date
     int previous = -1;
     for (int i = first; i < records; ++i) {
-        const std::optional<CalendarDate> calendar = CalendarDate::fromText(date(i));
-        if (!calendar || !RecordText::isCalendarDate(*calendar)) {
+        if (!DateText::isCalendarDate(date(i))) {
             add(i + 1, date(i), "no calendar date (MM-DD-YY)");
             continue;
         }
