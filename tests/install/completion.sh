@@ -25,7 +25,7 @@ check() {
     got=$(complete_words "$@")
     [ "$got" = "$expected" ] || fail "rpt1 $*: \"$got\", not \"$expected\""
 }
-check "report" re
+check "remove report" re
 check "gas" report ga
 check "--loans" report maint --lo
 check "all not only" report maint --loans ""
@@ -39,11 +39,16 @@ check "summary" su
 check "costs" chart co
 check "--size" chart costs --si
 check "--paper" history --pa
-check "chart" ch
+check "chart check" ch
 check "--units" summary --un
 check "metric uk us" summary --units ""
 check "month year" summary --by ""
 check "csv text" summary --format ""
+check "--gallons" add gas --ga
+check "lubelogger rpt1" import maint --source ""
+check "--record" remove maint --rec
+check "open paid" add maint --loan ""
+check "csv text" check --format ""
 # A kind after options, their values passed over.
 check "costs distance economy price" chart -o x.png ""
 check "costs distance economy price" chart -C ford --size 600x400 ""
@@ -69,7 +74,7 @@ done
 # The fish completion, asked as fish asks it.
 if command -v fish >/dev/null; then
     fish_words() { fish -c "source '$SOURCE/completion/rpt1.fish'; complete -C '$1'" | cut -f1 | sort | tr '\n' ' ' | sed 's/ $//'; }
-    for case in "rpt1 re|report" "rpt1 report ga|gas" "rpt1 report maint --lo|--loans" \
+    for case in "rpt1 re|remove report" "rpt1 report ga|gas" "rpt1 report maint --lo|--loans" \
                 "rpt1 report maint --loans |all not only" "rpt1 chart co|costs" "rpt1 summary --units |metric uk us" \
                 "rpt1 export gas --lit|--literal-text" "rpt1 history --pa|--paper" \
                 "rpt1 chart -o x.png |costs distance economy price" \
