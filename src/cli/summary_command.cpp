@@ -14,10 +14,16 @@ constexpr std::string_view kHeader =
     "Period,Fills,Distance,Fuel,FuelCost,PricePerUnit,Economy,Maintenance,Loans,RunningCost,"
     "TotalCost,RunningCostPerDistance,TotalCostPerDistance,G,H,I,J,K,L,M,N,Other";
 
-void number(std::string& row, std::optional<double> value, int decimals) {
+// The places of each kind of figure: distance and fuel as the table shows
+// them, money to the cent, economy to two places, a price per unit to three
+// and a cost per unit of distance to four.
+enum Places { Distance = 1, Fuel = 1, Money = 2, Economy = 2, Price = 3, PerDistance = 4 };
+
+void number(std::string& row, std::optional<double> value, Places places) {
     row += ',';
     if (!value || !std::isfinite(*value)) return;
-    const double scale = decimals == 1 ? 10.0 : 100.0;
+    constexpr double kScales[] = {1, 10, 100, 1000, 10000};
+    const double scale = kScales[places];
     Csv::appendNumber(row, std::round(*value * scale) / scale);
 }
 
@@ -37,18 +43,18 @@ std::string SummaryCommand::csv(const Summary& summary, const Units& units) {
         out += std::to_string(figures.fills);
         const double distance = units.distance(figures.distance);
         const double volume = units.volume(figures.gallons);
-        number(out, distance, 1);
-        number(out, volume, 1);
-        number(out, figures.fuelCost, 2);
-        number(out, volume > 0 ? std::optional(figures.fuelCost / volume) : std::nullopt, 2);
-        number(out, units.economy(figures.intervalDistance, figures.intervalGallons), 2);
-        number(out, figures.maintenanceTotal(), 2);
-        number(out, figures.loans, 2);
-        number(out, figures.runningCost(), 2);
-        number(out, figures.totalCost(), 2);
-        number(out, per(figures.runningCost(), distance), 2);
-        number(out, per(figures.totalCost(), distance), 2);
-        for (const double amount : figures.maintenance) number(out, amount, 2);
+        number(out, distance, Distance);
+        number(out, volume, Fuel);
+        number(out, figures.fuelCost, Money);
+        number(out, volume > 0 ? std::optional(figures.fuelCost / volume) : std::nullopt, Price);
+        number(out, units.economy(figures.intervalDistance, figures.intervalGallons), Economy);
+        number(out, figures.maintenanceTotal(), Money);
+        number(out, figures.loans, Money);
+        number(out, figures.runningCost(), Money);
+        number(out, figures.totalCost(), Money);
+        number(out, per(figures.runningCost(), distance), PerDistance);
+        number(out, per(figures.totalCost(), distance), PerDistance);
+        for (const double amount : figures.maintenance) number(out, amount, Money);
         out += "\r\n";
     };
     for (const PeriodFigures& figures : summary.periods)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "platform/screen_buffer.h"
 
@@ -13,16 +14,41 @@ std::string isoDate(const CalendarDate& date) {
     return text;
 }
 
+struct Span {
+    char32_t first, last;
+};
+
+// Characters that take no column: combining marks, zero-width spaces and
+// joiners, variation selectors.
+constexpr Span kNoColumn[] = {{0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x0610, 0x061A},
+                              {0x064B, 0x065F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200B, 0x200F},
+                              {0x2060, 0x2064}, {0x20D0, 0x20FF}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F},
+                              {0xFEFF, 0xFEFF}, {0xE0100, 0xE01EF}};
+// East Asian wide and fullwidth characters, two columns each.
+constexpr Span kTwoColumns[] = {{0x1100, 0x115F},   {0x2E80, 0x303E},   {0x3041, 0x33FF},
+                                {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},
+                                {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE30, 0xFE4F},
+                                {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},   {0x1F300, 0x1F64F}, {0x1F680, 0x1F6FF},
+                                {0x1F900, 0x1F9FF}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD}};
+
+bool within(const Span* spans, std::size_t count, char32_t ch) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (ch >= spans[i].first && ch <= spans[i].last) return true;
+    return false;
+}
+
 std::string right(std::string_view text, std::size_t width) {
     std::string out;
-    if (text.size() < width) out.assign(width - text.size(), ' ');
+    const std::size_t columns = SummaryTable::displayWidth(text);
+    if (columns < width) out.assign(width - columns, ' ');
     out += text;
     return out;
 }
 
 std::string left(std::string_view text, std::size_t width) {
     std::string out(text);
-    if (out.size() < width) out.append(width - out.size(), ' ');
+    const std::size_t columns = SummaryTable::displayWidth(text);
+    if (columns < width) out.append(width - columns, ' ');
     return out;
 }
 
@@ -70,6 +96,28 @@ std::string SummaryTable::grouped(std::string_view digits) {
     }
     out += digits.substr(point);
     return out;
+}
+
+std::size_t SummaryTable::displayWidth(std::string_view utf8) {
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
+        bool whole = length > 0 && byte < 0xF5 && i + length <= utf8.size();
+        for (std::size_t k = 1; whole && k < length; ++k)
+            whole = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
+        if (!whole) {  // a byte that is no UTF-8 stands for one column
+            ++columns;
+            ++i;
+            continue;
+        }
+        char32_t ch = length == 1 ? byte : byte & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) ch = (ch << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += length;
+        if (within(kNoColumn, std::size(kNoColumn), ch)) continue;
+        columns += within(kTwoColumns, std::size(kTwoColumns), ch) ? 2 : 1;
+    }
+    return columns;
 }
 
 std::string SummaryTable::rangeText(const Summary& summary) {

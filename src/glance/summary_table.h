@@ -21,4 +21,9 @@ std::string rangeText(const Summary& summary);
 std::string fixed(std::optional<double> value, int decimals);
 // Digits with their thousands grouped by commas: "19282.2" as "19,282.2".
 std::string grouped(std::string_view digits);
+// The columns UTF-8 text takes on a terminal, read from the text itself, so
+// that the C locale of cron gives the same: a combining mark or a zero-width
+// character none, an East Asian wide or fullwidth character two, any other
+// character (and a byte that is no UTF-8) one.
+std::size_t displayWidth(std::string_view utf8);
 }  // namespace SummaryTable

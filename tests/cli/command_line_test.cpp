@@ -718,26 +718,27 @@ void writeSummaryVehicle(HeadlessRig& rig) {
 
 }  // namespace
 
-TEST(CommandLineSummary, TheCsvOfEveryPeriodWithItsFiguresRounded) {
+TEST(CommandLineSummary, TheCsvOfEveryPeriodWithItsFiguresToTheirPlaces) {
     HeadlessRig rig;
     writeSummaryVehicle(rig);
     const CliResult result = runCli({"summary", "--format", "csv"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
-    // Record 1 takes record 2's date, 1999-12-10.
+    // Record 1 takes record 2's date, 1999-12-10. Money to the cent, economy to two
+    // places, a price to three, a cost per mile to four (222 / 1600 = 0.13875).
     EXPECT_EQ(result.out,
               "Period,Fills,Distance,Fuel,FuelCost,PricePerUnit,Economy,Maintenance,Loans,RunningCost,"
               "TotalCost,RunningCostPerDistance,TotalCostPerDistance,G,H,I,J,K,L,M,N,Other\r\n"
-              "1999,2,500,18,54,3,30,50,0,104,104,0.21,0.21,50,0,0,0,0,0,0,0,0\r\n"
-              "2000,2,600,19,58,3.05,27.78,20,300,78,378,0.13,0.63,0,0,0,0,0,0,0,0,20\r\n"
-              "2001,1,500,12,40,3.33,38.1,0,0,40,40,0.08,0.08,0,0,0,0,0,0,0,0,0\r\n"
-              "All,5,1600,49,152,3.1,32.65,70,300,222,522,0.14,0.33,50,0,0,0,0,0,0,0,20\r\n");
+              "1999,2,500,18,54,3,30,50,0,104,104,0.208,0.208,50,0,0,0,0,0,0,0,0\r\n"
+              "2000,2,600,19,58,3.053,27.78,20,300,78,378,0.13,0.63,0,0,0,0,0,0,0,0,20\r\n"
+              "2001,1,500,12,40,3.333,38.1,0,0,40,40,0.08,0.08,0,0,0,0,0,0,0,0,0\r\n"
+              "All,5,1600,49,152,3.102,32.65,70,300,222,522,0.1388,0.3263,50,0,0,0,0,0,0,0,20\r\n");
     const CliResult metric = runCli({"summary", "--format", "csv", "--units", "metric", "--by", "month",
                                      "--from", "02-01-00", "--to", "03-31-00"});
     // February has no record but lies between two that do; March has fuel and no full tank.
     EXPECT_EQ(metric.out.substr(metric.out.find("\r\n") + 2),
-              "2000-03,1,482.8,34.1,27,0.79,,20,0,47,47,0.1,0.1,0,0,0,0,0,0,0,0,20\r\n"
-              "All,1,482.8,34.1,27,0.79,,20,0,47,47,0.1,0.1,0,0,0,0,0,0,0,0,20\r\n");
+              "2000-03,1,482.8,34.1,27,0.793,,20,0,47,47,0.0973,0.0973,0,0,0,0,0,0,0,0,20\r\n"
+              "All,1,482.8,34.1,27,0.793,,20,0,47,47,0.0973,0.0973,0,0,0,0,0,0,0,0,20\r\n");
 }
 
 TEST(CommandLineSummary, TheTextTableFitsEightyColumnsAndNamesItsUnits) {

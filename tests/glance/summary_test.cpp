@@ -3,6 +3,7 @@
 // fuel but no full fill-up, an empty month between two others, loans and
 // codes of either case or none, a range that cuts an interval; the units.
 #include "glance/summary.h"
+#include "glance/summary_table.h"
 
 #include <gtest/gtest.h>
 
@@ -252,5 +253,38 @@ TEST(Summary, DamagedFiguresCountAsBlankOrAreLeftOutWithAWarning) {
             EXPECT_NEAR(*economy, *c.economy, 1e-9);
         }
         for (const PeriodFigures& period : summary.periods) EXPECT_GE(period.distance, 0);
+    }
+}
+
+TEST(SummaryTable, DisplayWidthReadFromTheUtf8) {
+    const struct {
+        std::string_view text;
+        std::size_t columns;
+    } cases[] = {
+        {"$", 1},       {"\xE2\x82\xAC", 1} /* € */, {"\xC2\xA3", 1} /* £ */, {"CHF", 3},
+        {"\xE5\x85\x83", 2} /* 元, wide */,      {"\xEF\xBF\xA5", 2} /* ￥, fullwidth */,
+        {"e\xCC\x81", 1} /* e and a combining acute */, {"\xF0\x9F\x9A\x97", 2} /* 🚗 */,
+        {"\xF0\x90\x8D\x88", 1} /* 𐍈, four bytes, narrow */, {"\xFF$", 2} /* no UTF-8, then $ */,
+        {"\xE2\x82", 2} /* a sequence cut short: two bytes, one column each */,
+    };
+    for (const auto& c : cases) EXPECT_EQ(SummaryTable::displayWidth(c.text), c.columns) << c.text;
+}
+
+// Any currency symbol lays the table out as an ASCII symbol of its display
+// width does: with the symbol put back in its place, the lines are the same.
+TEST(SummaryTable, ColumnsStayInPlaceForAnyCurrencySymbol) {
+    ControlRecord control;
+    const std::string record = controlRecord("FORD");
+    std::copy(record.begin(), record.end(), control.bytes.begin());
+    const Summary summary = Summary::of(fixture(), Grouping::Month);
+    for (const std::string currency : {"\xE2\x82\xAC", "\xC2\xA3", "\xE5\x85\x83", "e\xCC\x81", "CHF"}) {
+        SCOPED_TRACE(currency);
+        const std::string ascii(SummaryTable::displayWidth(currency), '$');
+        const std::vector<std::string> expected = SummaryTable::lines(summary, *Units::named("metric"), control, ascii);
+        std::vector<std::string> lines = SummaryTable::lines(summary, *Units::named("metric"), control, currency);
+        for (std::string& line : lines)
+            for (std::size_t at = line.find(currency); at != std::string::npos; at = line.find(currency, at))
+                line.replace(at, currency.size(), ascii);
+        EXPECT_EQ(lines, expected);
     }
 }
