@@ -117,6 +117,16 @@ void BM_CommandLineGasReport(benchmark::State& state) {
     state.counters["report_bytes"] = static_cast<double>(std::filesystem::file_size("CLI.GAS"));
 }
 
+// The same report as plain UTF-8 text.
+void BM_CommandLineGasTextReport(benchmark::State& state) {
+    vehicle();
+    char report[] = "report", gas[] = "gas", format[] = "--format", text[] = "text", output[] = "-o",
+         file[] = "CLI.TXT";
+    char* argv[] = {nullptr, report, gas, format, text, output, file, nullptr};
+    for (auto _ : state) CommandLine::run(7, argv);
+    state.counters["report_bytes"] = static_cast<double>(std::filesystem::file_size("CLI.TXT"));
+}
+
 // The fuel log as CSV.
 void BM_CommandLineGasExport(benchmark::State& state) {
     vehicle();
@@ -161,6 +171,7 @@ void BM_MaintCopyFloor(benchmark::State& state) { copyFloor(state, "BENCH.MNT", 
 BENCHMARK(BM_GasLogFileReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GasCopyFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommandLineGasReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommandLineGasTextReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommandLineGasExport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportCopyFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MaintLogFileReport)->Unit(benchmark::kMillisecond);

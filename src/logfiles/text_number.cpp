@@ -163,8 +163,20 @@ std::uint64_t firstBytes(int count) { return count >= 8 ? ~std::uint64_t{0} : (s
 // number, read as one word: each byte classed at once, the digits joined by
 // multiplying pairs, then fours. False for anything else.
 bool readPlainWord(std::string_view text, double& value) {
-    std::uint64_t word = kEachByte * ' ';
-    std::memcpy(&word, text.data(), text.size());
+    // Eight bytes at once, or the first four and the last four (the bytes
+    // between read twice are the same bytes) with blanks after the field.
+    const std::size_t size = text.size();
+    std::uint64_t word;
+    if (size == 8) {
+        std::memcpy(&word, text.data(), 8);
+    } else {
+        std::uint32_t head, tail;
+        std::memcpy(&head, text.data(), 4);
+        std::memcpy(&tail, text.data() + size - 4, 4);
+        const int length = static_cast<int>(size);
+        word = head | (std::uint64_t{tail} << (8 * (length - 4)));
+        word = (word & firstBytes(length)) | (kEachByte * ' ' & ~firstBytes(length));
+    }
     if ((word & kHighBits) != 0) return false;
     const std::uint64_t blanks = bytesEqual(word, ' '), points = bytesEqual(word, '.');
     const std::uint64_t minus = bytesEqual(word, '-'), signs = minus | bytesEqual(word, '+');
@@ -206,7 +218,7 @@ bool readPlainWord(std::string_view text, double& value) {
 // The plain form of nearly every stored number: blanks, an optional sign,
 // digits with an optional point, blanks. False for anything else.
 bool readPlain(std::string_view text, double& value) {
-    if (!text.empty() && text.size() <= 8) return readPlainWord(text, value);
+    if (text.size() >= 4 && text.size() <= 8) return readPlainWord(text, value);
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && text[i] == ' ') ++i;
@@ -236,11 +248,9 @@ bool readPlain(std::string_view text, double& value) {
     return true;
 }
 
-}  // namespace
-
-double textToNumber(std::string_view text) {
-    double plain;
-    if (readPlain(text, plain)) return plain;
+// Every form but the plain one: kept apart, so that the plain form's way in
+// and out stays short.
+[[gnu::noinline]] double readAnyForm(std::string_view text) {
     FixedSink out;
     const Reading r = read(text, out);
     if (!r.digits) return 0.0;
@@ -257,4 +267,12 @@ double textToNumber(std::string_view text) {
     StringSink all;
     read(text, all);
     return convert(all.text.data(), all.text.data() + all.text.size());
+}
+
+}  // namespace
+
+double textToNumber(std::string_view text) {
+    double plain;
+    if (readPlain(text, plain)) return plain;
+    return readAnyForm(text);
 }
