@@ -188,7 +188,9 @@ TEST(Charts, BarsAreLabelledUnderTheirMiddleAndLayersStayApart) {
             const Rgb x = Palette::colour(a), y = Palette::colour(b);
             const double apart = std::fabs(x.red - y.red) + std::fabs(x.green - y.green) + std::fabs(x.blue - y.blue);
             // The first eight apart by colour alone; a lighter one from its own hue by lightness.
-            if (b < Palette::Distinct || b == a + Palette::Distinct) EXPECT_GT(apart, 0.3) << a << " " << b;
+            if (b < Palette::Distinct || b == a + Palette::Distinct) {
+                EXPECT_GT(apart, 0.3) << a << " " << b;
+            }
         }
     }
     const Chart metric = Charts::economy(Summary::of(entries, Grouping::Month), *Units::named("metric"), control, "$");
