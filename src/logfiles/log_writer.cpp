@@ -1,6 +1,7 @@
 #include "logfiles/log_writer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,14 +15,16 @@
 
 std::optional<std::string> RecordText::number(double value, int width, int decimals) {
     if (!std::isfinite(value)) return std::nullopt;
-    char text[64];
-    const int length = std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
-    if (length < 0 || length > width) return std::nullopt;
-    std::string out(text, static_cast<std::size_t>(length));
+    char text[400];
+    const std::to_chars_result result =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc()) return std::nullopt;
+    std::string_view digits(text, static_cast<std::size_t>(result.ptr - text));
     // A value that rounds to zero is stored without its sign.
-    if (const std::size_t minus = out.find('-'); minus != std::string::npos &&
-                                                 out.find_first_of("123456789") == std::string::npos)
-        out[minus] = ' ';
+    if (digits.front() == '-' && digits.find_first_of("123456789") == std::string_view::npos) digits.remove_prefix(1);
+    if (static_cast<int>(digits.size()) > width) return std::nullopt;
+    std::string out(static_cast<std::size_t>(width) - digits.size(), ' ');
+    out += digits;
     return out;
 }
 

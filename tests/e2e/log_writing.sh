@@ -102,6 +102,15 @@ rm guard/real.gas && chmod a-w guard/VAN.GAS
 if [ "$(id -u)" != 0 ]; then
     "$RPT1" add gas -C guard --date 02-01-26 --odometer 2100 --gallons 1 --cost 1 2> err
     [ $? = 1 ] && grep -q "Disk Write Protect" err || fail "a read-only log: $(cat err)"
+elif mkdir readonly && mount -t tmpfs -o size=1m tmpfs readonly 2>/dev/null; then
+    # root writes any file: a read-only file system stands for the read-only log
+    cp guard/* readonly/ && mount -o remount,ro readonly
+    before=$(state readonly)
+    "$RPT1" add gas -C readonly --date 02-01-26 --odometer 2100 --gallons 1 --cost 1 2> err
+    status=$?
+    [ "$(state readonly)" = "$before" ] || fail "a read-only log book changed"
+    umount readonly
+    [ $status = 1 ] && grep -q "Disk Write Protect" err || fail "a read-only log: $(cat err)"
 fi
 
 # A long import killed at any moment, or cut short by the file-size limit:

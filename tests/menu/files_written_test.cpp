@@ -10,7 +10,9 @@
 #include <fstream>
 #include <map>
 
+#include "logfiles/log_writer.h"
 #include "menu/report_menu.h"
+#include "platform/log_replacement.h"
 #include "support/file_size_limit.h"
 #include "support/headless_rig.h"
 #include "demo/record_builder.h"
@@ -176,4 +178,29 @@ TEST(FilesWritten, AFailedReportLeavesTheEarlierOneWholeAndNoTemporaryFile) {
     }();
     EXPECT_EQ(ended, "Disk full");
     EXPECT_EQ(contents(rig.folder.path()), before);
+}
+
+TEST(FilesWritten, TheInteractiveReportReadsALogAsItsWriterLeavesIt) {
+    HeadlessRig rig("<F1><Enter>F<F10>");
+    rig.folder.writeFile("VEHICLE.CTL", controlRecord("FORD"));
+    LogImage log;
+    NewFuelRecord entry{{2025, 1, 1}, 1000, 0, 0, true, 'A', "OPENING READING"};
+    log.records.push_back(LogEncoding::gas(entry, true).bytes);
+    LogEdit::insert(log, {});
+    // Added out of order: the second is inserted before the first.
+    entry = {{2025, 1, 20}, 1500, 10, 35.5, true, 'B', "HIGHWAY"};
+    ASSERT_EQ(LogEdit::insert(log, {LogEncoding::gas(entry).bytes}).refusal, "");
+    entry = {{2025, 1, 10}, 1200, 8, 28, false, 'C', ""};
+    ASSERT_EQ(LogEdit::insert(log, {LogEncoding::gas(entry).bytes}).refusal, "");
+    LogReplacement::replace("FORD.GAS", log.bytes(), true);
+    rig.runProgram();
+    const std::string report = rig.folder.readFile("REPORT.GAS");
+    const std::size_t opening = report.find("              1000.0            Y                      A   OPENING READING");
+    const std::size_t partial = report.find(" 01-10-25     1200.0     8.0    N            28.00     C");
+    const std::size_t full = report.find(" 01-20-25     1500.0    10.0    Y    27.8    35.50     B   HIGHWAY");
+    EXPECT_NE(opening, std::string::npos) << report;
+    EXPECT_LT(opening, partial);
+    EXPECT_LT(partial, full);
+    EXPECT_NE(full, std::string::npos) << report;
+    EXPECT_NE(report.find("AVERAGE MILES PER GALLON =  27.8"), std::string::npos) << report;
 }
