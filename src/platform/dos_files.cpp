@@ -192,11 +192,16 @@ void DosFiles::checkStandardStreams() {
         const std::optional<GuardedName> file = logBookFileAt(info);
         if (!file) continue;
         if (stream.fd == STDERR_FILENO) {
-            // The failure's line would go into the log: it goes nowhere instead.
-            const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-            if (nowhere >= 0) {
-                dup2(nowhere, STDERR_FILENO);
-                ::close(nowhere);
+            // The failure's line would go into the log: it goes to the
+            // terminal of standard output if there is one, else nowhere.
+            if (isatty(STDOUT_FILENO)) {
+                dup2(STDOUT_FILENO, STDERR_FILENO);
+            } else {
+                const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+                if (nowhere >= 0) {
+                    dup2(nowhere, STDERR_FILENO);
+                    ::close(nowhere);
+                }
             }
         }
         Failure::end(FailureText::BadFileName,

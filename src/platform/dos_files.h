@@ -23,8 +23,9 @@ std::optional<std::string> findExisting(std::string_view name);
 // or not. Their ".bak" files and the vehicle's rpt1.toml are guarded with
 // them. Standard output and standard error are checked at once: when either
 // is one of these files, the program ends with "Bad file name" before it has
-// written a byte (a standard error that is one of them is closed first, so
-// the failure's own line cannot reach the file).
+// written a byte (a standard error that is one of them is pointed at the
+// terminal of standard output, or at nothing, first, so that the failure's
+// own line cannot reach the file).
 void guardLogBook(std::vector<std::pair<std::string, std::string>> files);
 // Ends with "Bad file name" and a detail line unless `name` in the open folder
 // `folder` (or the current one, AT_FDCWD) may be replaced by a file the

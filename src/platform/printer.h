@@ -26,9 +26,10 @@ public:
 // `lp -t TITLE` found on PATH, run without a shell. The whole job is held in
 // an unnamed temporary file and lp is started on it only once the report is
 // complete, so that whatever ends the program the spooler has the whole report
-// or nothing. Cannot start -> "Device Timeout"; reads nothing of the job for the
-// timeout, or not ended that long after it read the last byte -> the job is
-// cancelled and "Device Timeout"; ends with a non-zero status -> "Device
+// or nothing. Cannot start -> "Device Timeout"; reads nothing (more) of the job
+// for the timeout, or not ended that long after it read the last byte -> the
+// job is cancelled and "Device Timeout", the detail saying whether lp took
+// nothing or how many bytes it took; ends with a non-zero status -> "Device
 // Fault". The detail line is the last line lp wrote on its standard error. A
 // job that does not end normally is cancelled by ending lp.
 class SpoolerPrinter final : public Printer, public OpenFile {

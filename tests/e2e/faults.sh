@@ -85,4 +85,14 @@ else
     expect_failure F "Disk Write Protect" "permission denied (creating REPORT.GAS)"
     chmod u+w "$WORK"
 fi
+
+# Standard error into a log: refused at start-up, the line on the terminal.
+demo_vehicle
+RPT1_ARGS='2>>FORD.GAS' start_rpt1
+wait_for_exit
+[ "$(exit_status)" = 1 ] || fail "standard error into the fuel log: status $(exit_status)"
+grep -qF "standard error is the fuel log FORD.GAS; nothing is written into it" <<<"$(screen_joined)" ||
+    fail "standard error into the fuel log: no line on the terminal"
+cmp -s "$WORK/FORD.GAS" "$DEMO/FORD.GAS" || fail "standard error was written into the fuel log"
+"${TMUX_CMD[@]}" kill-session -t e2e
 echo "faults: ok"
