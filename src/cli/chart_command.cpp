@@ -9,7 +9,7 @@
 int ChartCommand::run(const ChartOptions& options) {
     CommandOutput output(options.output);  // a relative path counts from here
     RecordFile controlFile;
-    const ControlRecord control = Vehicle::enter(options.folder, controlFile);
+    const ControlRecord control = Vehicle::enter(options.folder, controlFile, options.vehicle);
     const LogBookEntries entries = Vehicle::readLogs(control);
     const auto from = CalendarDate::fromText(options.from), to = CalendarDate::fromText(options.to);
     Summary summary = Summary::of(entries, Grouping::Month, from, to);
@@ -61,6 +61,7 @@ public:
                 ""))
             ->type_name(Charts::names("|", "|"));
         SharedOptions::folder(command, options_.folder);
+        SharedOptions::vehicle(command, options_.vehicle);
         SharedOptions::output(command, options_.output, "the file to write: its extension chooses PNG, SVG or PDF")
             ->required()
             ->check(CLI::Validator(

@@ -8,6 +8,7 @@
 struct ChartOptions {
     std::string kind;    // economy, costs, price or distance
     std::string folder;  // empty: the current folder
+    std::string vehicle;  // empty: the one VEHICLE.CTL names
     std::string output;
     std::string from, to;  // MM-DD-YY, empty for the log's own ends
     std::string units = "us";

@@ -14,6 +14,7 @@
 #include "cli/add_command.h"
 #include "cli/chart_command.h"
 #include "cli/check_command.h"
+#include "cli/due_command.h"
 #include "cli/export_command.h"
 #include "cli/history_command.h"
 #include "cli/import_command.h"
@@ -38,6 +39,7 @@ const Subcommand* const kSubcommands[] = {
     &RemoveCommand::descriptor,
     &ImportCommand::descriptor,
     &CheckCommand::descriptor,
+    &DueCommand::descriptor,
 };
 
 constexpr std::string_view kVersion = "rpt1 " RPT1_VERSION;

@@ -147,7 +147,7 @@ void ExportCommand::writeMaint(MaintLog& log, OutputFile& out, const ControlReco
 int ExportCommand::run(const ExportOptions& options) {
     CommandOutput output(options.output);  // a relative path counts from here
     RecordFile controlFile;
-    const ControlRecord control = Vehicle::enter(options.folder, controlFile);
+    const ControlRecord control = Vehicle::enter(options.folder, controlFile, options.vehicle);
     // The log is opened and read before the output exists: a log that cannot be
     // read creates nothing, and the output may never be the log itself.
     OutputFile out;
@@ -192,6 +192,7 @@ public:
             added.options.maintenance = log.maintenance;
             added.command = &Subcommands::addKind(command, log.name, log.purpose, log.example);
             SharedOptions::folder(*added.command, added.options.folder);
+            SharedOptions::vehicle(*added.command, added.options.vehicle);
             SharedOptions::output(*added.command, added.options.output);
             added.command->add_flag("--literal-text", added.options.literalText,
                                     "every text exactly as stored (default: a text that starts with = + - @ "

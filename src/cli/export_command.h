@@ -13,6 +13,7 @@
 struct ExportOptions {
     bool maintenance = false;
     std::string folder;  // empty: the current folder
+    std::string vehicle;  // empty: the one VEHICLE.CTL names
     std::string output = "-";
     bool literalText = false;  // texts exactly as stored, no formula guard
 };

@@ -13,7 +13,7 @@
 int HistoryCommand::run(const HistoryOptions& options) {
     CommandOutput output(options.output);  // a relative path counts from here
     RecordFile controlFile;
-    const ControlRecord control = Vehicle::enter(options.folder, controlFile);
+    const ControlRecord control = Vehicle::enter(options.folder, controlFile, options.vehicle);
     const LogBookEntries entries = Vehicle::readLogs(control);
     const auto from = CalendarDate::fromText(options.from), to = CalendarDate::fromText(options.to);
     const Units units = Units::named(options.units).value_or(Units{});
@@ -72,6 +72,7 @@ class HistoryInvocation final : public Invocation {
 public:
     explicit HistoryInvocation(CLI::App& command) {
         SharedOptions::folder(command, options_.folder);
+        SharedOptions::vehicle(command, options_.vehicle);
         SharedOptions::output(command, options_.output, "the PDF file to write")
             ->required()
             ->check(CLI::Validator(

@@ -98,6 +98,7 @@ constexpr SharedOptions::Format kFormats[] = {{"dos", ""}, {"text", ""}, {"pdf",
 // The options of a report: each one a field of its parameter form.
 void addOptions(CLI::App& command, ReportOptions& options) {
     SharedOptions::folder(command, options.folder);
+    SharedOptions::vehicle(command, options.vehicle);
     CLI::Option* output = SharedOptions::output(command, options.output);
     SharedOptions::dateRange(command, options.from, options.to);
     command.add_option("--page-length", options.pageLength, "lines a page, 22 to 999 (default: 66)")
@@ -174,7 +175,7 @@ private:
 int ReportCommand::run(const ReportOptions& options) {
     CommandOutput output(options.output);  // a relative path counts from here
     RecordFile controlFile;
-    const ControlRecord control = Vehicle::enter(options.folder, controlFile);
+    const ControlRecord control = Vehicle::enter(options.folder, controlFile, options.vehicle);
     options.kind->produce(
         control,
         [&](ReportParameters& params) {

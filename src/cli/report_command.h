@@ -12,6 +12,7 @@
 struct ReportOptions {
     const ReportKind* kind = nullptr;
     std::string folder;  // empty: the current folder
+    std::string vehicle;  // empty: the one VEHICLE.CTL names
     std::string output = "-";
     // What is left empty takes the form's default.
     std::string from, to;

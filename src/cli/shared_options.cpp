@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/subcommand.h"
+#include "cli/vehicle.h"
 #include "logfiles/date_key.h"
 
 namespace {
@@ -81,6 +82,29 @@ const CLI::Validator kCurrency(
 CLI::Option* SharedOptions::folder(CLI::App& command, std::string& folder) {
     return command.add_option("-C,--folder", folder, "the vehicle's folder (default: the current one)")
         ->type_name("DIR");
+}
+
+CLI::Option* SharedOptions::folders(CLI::App& command, std::vector<std::string>& folders) {
+    return command
+        .add_option("-C,--folder", folders,
+                    "the folders of one or more vehicles, up to the next option; -C again for more "
+                    "(default: the current one)")
+        ->expected(1, -1)
+        ->take_all()
+        ->type_name("DIR");
+}
+
+CLI::Option* SharedOptions::vehicle(CLI::App& command, std::string& vehicle) {
+    return command
+        .add_option("--vehicle", vehicle,
+                    "read NAME.GAS and NAME.MNT of the folder in place of the vehicle VEHICLE.CTL names")
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                if (Vehicle::isVehicleName(value)) return {};
+                return value + " is no vehicle name: 1 to 8 characters of a DOS file name, no path";
+            },
+            ""))
+        ->type_name("NAME");
 }
 
 CLI::Option* SharedOptions::output(CLI::App& command, std::string& output, const std::string& what) {

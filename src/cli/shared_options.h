@@ -5,10 +5,16 @@
 #include <CLI/CLI.hpp>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace SharedOptions {
 // -C DIR: the vehicle's folder.
 CLI::Option* folder(CLI::App& command, std::string& folder);
+// -C DIR...: the folders of one or more vehicles, each -C taking the words
+// up to the next option, and -C given as often as wanted.
+CLI::Option* folders(CLI::App& command, std::vector<std::string>& folders);
+// --vehicle NAME: NAME.GAS and NAME.MNT in place of the vehicle VEHICLE.CTL names.
+CLI::Option* vehicle(CLI::App& command, std::string& vehicle);
 // -o FILE: the file to write, "-" standard output. `what` says what it takes.
 CLI::Option* output(CLI::App& command, std::string& output,
                     const std::string& what = "the file to write (default and \"-\": standard output)");

@@ -66,7 +66,7 @@ std::string SummaryCommand::csv(const Summary& summary, const Units& units) {
 int SummaryCommand::run(const SummaryOptions& options) {
     CommandOutput output(options.output);  // a relative path counts from here
     RecordFile controlFile;
-    const ControlRecord control = Vehicle::enter(options.folder, controlFile);
+    const ControlRecord control = Vehicle::enter(options.folder, controlFile, options.vehicle);
     const LogBookEntries entries = Vehicle::readLogs(control);
     const Summary summary =
         Summary::of(entries, options.by == "month" ? Grouping::Month : Grouping::Year,
@@ -95,6 +95,7 @@ class SummaryInvocation final : public Invocation {
 public:
     explicit SummaryInvocation(CLI::App& command) {
         SharedOptions::folder(command, options_.folder);
+        SharedOptions::vehicle(command, options_.vehicle);
         SharedOptions::output(command, options_.output);
         command.add_option("--by", options_.by, "a row for each year or each month (default: year)")
             ->check(CLI::IsMember({"year", "month"}).description(""))

@@ -9,6 +9,7 @@
 
 struct SummaryOptions {
     std::string folder;  // empty: the current folder
+    std::string vehicle;  // empty: the one VEHICLE.CTL names
     std::string output = "-";
     std::string by = "year";
     std::string from, to;  // MM-DD-YY, empty for the log's own ends

@@ -1,15 +1,30 @@
 #include "cli/vehicle.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 
 #include "platform/dos_files.h"
+#include "platform/screen_buffer.h"
 
-ControlRecord Vehicle::enter(const std::string& folder, RecordFile& file) {
+bool Vehicle::isVehicleName(std::string_view name) {
+    return !name.empty() && name.size() <= 8 && name.find('.') == std::string_view::npos &&
+           name.find(' ') == std::string_view::npos && DosFiles::isPlainName(name);
+}
+
+std::string Vehicle::nameOf(const ControlRecord& control) {
+    std::string name;
+    Cp437::appendUtf8(name, control.fileNameStem(), Cp437::Controls::Glyphs);
+    return name;
+}
+
+ControlRecord Vehicle::enter(const std::string& folder, RecordFile& file, const std::string& vehicle) {
     const bool given = !folder.empty();
     if (given && chdir(folder.c_str()) != 0)
         Failure::endWithErrno(errno, "opening the folder", folder);
@@ -20,30 +35,51 @@ ControlRecord Vehicle::enter(const std::string& folder, RecordFile& file) {
               missing);
     ControlRecord control;
     file.read(1, control.bytes.data());
-    control.guardLogBookFiles();
+    if (vehicle.empty()) {
+        control.guardLogBookFiles();
+        return control;
+    }
+    // The logs of both vehicles are the owner's, whichever is read.
+    std::vector<std::pair<std::string, std::string>> guarded{{"VEHICLE.CTL", "the control file"}};
+    auto guard = [&](std::string_view stem) {
+        const std::string drive(1, control.defaultDrive());
+        guarded.emplace_back(drive + ":" + std::string(stem) + ".GAS", "the fuel log");
+        guarded.emplace_back(drive + ":" + std::string(stem) + ".MNT", "the maintenance log");
+    };
+    if (control.namesVehicle()) guard(control.fileNameStem());
+    // A DOS name, as DOS shows it: in capitals.
+    std::string name = vehicle;
+    for (char& ch : name)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+    std::copy_n((name + std::string(8, ' ')).begin(), 8, control.bytes.begin() + 5);
+    guard(name);
+    DosFiles::guardLogBook(std::move(guarded));
+    if (!DosFiles::findExisting(name + ".GAS") && !DosFiles::findExisting(name + ".MNT"))
+        Failure::end(FailureText::FileNotFound, "no " + name + ".GAS or " + name + ".MNT in " +
+                                                    Failure::printable(std::filesystem::current_path(ignored).string()));
     return control;
 }
 
-LogBookEntries Vehicle::readLogs(const ControlRecord& control) {
+LogBookEntries Vehicle::readLogs(const ControlRecord& control, bool warn) {
     GasLog gas;
     MaintLog maint;
     gas.open(control, false);
     // No maintenance log is a vehicle without expenses yet, as an empty one is.
     if (logLength(control, "MNT")) {
         maint.open(control, false);
-    } else {
+    } else if (warn) {
         const std::string name = control.dataFileName("MNT");
         std::fprintf(stderr, "rpt1: %s does not exist; the maintenance log is taken as empty\n",
                      Failure::printable(name.substr(name.find(':') + 1)).c_str());
-        maint.file.openBytes({}, MaintLog::RecordLength);
     }
+    if (!maint.file.isOpen()) maint.file.openBytes({}, MaintLog::RecordLength);
     if (gas.file.length() > 0) {
         gas.readOpeningDate();
         gas.readRecordCount();
     }
     if (maint.file.length() > 0) maint.readRecordCount();
-    return LogBookEntries::read(gas, maint, [](const std::string& warning) {
-        std::fprintf(stderr, "rpt1: %s\n", warning.c_str());
+    return LogBookEntries::read(gas, maint, [warn](const std::string& warning) {
+        if (warn) std::fprintf(stderr, "rpt1: %s\n", warning.c_str());
     });
 }
 
@@ -53,4 +89,35 @@ std::optional<std::int64_t> Vehicle::logLength(const ControlRecord& control, std
     if (path && stat(path->c_str(), &info) == 0) return info.st_size;
     if (!path || errno == ENOENT) return std::nullopt;
     return -1;
+}
+
+StartingFolder::StartingFolder() : fd_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0) Failure::endWithErrno(errno, "opening the folder", ".");
+}
+
+StartingFolder::~StartingFolder() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void StartingFolder::back() const {
+    if (fchdir(fd_) != 0) Failure::endWithErrno(errno, "opening the folder", "the starting folder");
+}
+
+std::vector<std::string> vehicleLabels(const std::vector<std::string>& names,
+                                       const std::vector<std::string>& folders) {
+    std::map<std::string, int> count;
+    for (const std::string& name : names) ++count[name];
+    std::vector<std::string> labels;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (count[names[i]] < 2) {
+            labels.push_back(names[i]);
+            continue;
+        }
+        std::error_code ignored;
+        std::filesystem::path folder = std::filesystem::absolute(folders[i].empty() ? "." : folders[i], ignored)
+                                           .lexically_normal();
+        if (!folder.has_filename()) folder = folder.parent_path();
+        labels.push_back(names[i] + " (" + Failure::printable(folder.filename().string()) + ")");
+    }
+    return labels;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "logfiles/control_record.h"
 #include "glance/summary.h"
@@ -12,15 +13,42 @@
 
 namespace Vehicle {
 // Makes `folder` the current folder and reads record 1 of its VEHICLE.CTL
-// through `file`; a folder without one ends with "File not found".
-ControlRecord enter(const std::string& folder, RecordFile& file);
+// through `file`; a folder without one ends with "File not found". A
+// `vehicle` name (a plain DOS name, checked by the caller) takes the place of
+// the one VEHICLE.CTL names, in capitals, whose code descriptions stay; a name
+// with neither log in the folder ends with "File not found".
+ControlRecord enter(const std::string& folder, RecordFile& file, const std::string& vehicle = {});
+// Whether `name` may name a vehicle's logs: 1 to 8 characters of a plain DOS
+// file name, without an extension.
+bool isVehicleName(std::string_view name);
 // Both logs of the vehicle, read whole; a missing fuel log ends with "Bad
 // record number", a missing maintenance log is warned of and read as an empty
 // one, and an empty log holds no records. Records without a valid date are
-// warned of on standard error.
-LogBookEntries readLogs(const ControlRecord& control);
+// warned of on standard error; neither warning unless `warn`.
+LogBookEntries readLogs(const ControlRecord& control, bool warn = true);
 // The length of the vehicle's log with `extension` ("GAS", "MNT"), found as
 // the logs are found; none when it does not exist, -1 when it cannot be told
 // (the log's opening then says why).
 std::optional<std::int64_t> logLength(const ControlRecord& control, std::string_view extension);
+// The vehicle's name as shown: the file name VEHICLE.CTL (or --vehicle) gives, UTF-8.
+std::string nameOf(const ControlRecord& control);
 }  // namespace Vehicle
+
+// The folder the program started in, to come back to between the folders of
+// several vehicles, each given relative to it.
+class StartingFolder {
+public:
+    StartingFolder();
+    ~StartingFolder();
+    StartingFolder(const StartingFolder&) = delete;
+    StartingFolder& operator=(const StartingFolder&) = delete;
+    void back() const;
+
+private:
+    int fd_ = -1;
+};
+
+// How several vehicles are told apart: each by its name, and a name that two
+// share by the folder's name after it ("FORD (ford-2)").
+std::vector<std::string> vehicleLabels(const std::vector<std::string>& names,
+                                       const std::vector<std::string>& folders);

@@ -136,8 +136,14 @@ std::optional<double> Due::odometerOn(const std::vector<FuelEntry>& fuel, const 
     return read.back().odometer + rate.milesPerDay.value_or(0) * (number - read.back().day);
 }
 
-DueList Due::of(const LogBookEntries& entries, const OwnerIntervals& owner, const CalendarDate& on,
+DueList Due::of(const LogBookEntries& logs, const OwnerIntervals& owner, const CalendarDate& on,
                 int withinDays) {
+    // What the logs held on the day: a record dated after it is not yet made.
+    LogBookEntries entries;
+    for (const FuelEntry& entry : logs.fuel)
+        if (entry.date <= on) entries.fuel.push_back(entry);
+    for (const MaintEntry& entry : logs.maint)
+        if (entry.date <= on) entries.maint.push_back(entry);
     DueList list;
     list.on = on;
     list.rate = rateOf(entries.fuel);

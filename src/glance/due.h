@@ -57,8 +57,8 @@ std::optional<double> odometerOn(const std::vector<FuelEntry>& fuel, const Drivi
 CalendarDate addMonths(const CalendarDate& date, int months);
 // The median of a list of values (the mean of the middle two of an even count).
 double median(std::vector<double> values);
-// What is due on `on`: within `withinDays` days is DUE. Loans and codes the
-// owner left out play no part.
+// What is due on `on`, from the records dated on or before it: within
+// `withinDays` days is DUE. Loans and codes the owner left out play no part.
 DueList of(const LogBookEntries& entries, const OwnerIntervals& owner, const CalendarDate& on,
            int withinDays);
 }  // namespace Due

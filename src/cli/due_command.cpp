@@ -1,0 +1,347 @@
+#include "cli/due_command.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "cli/command_output.h"
+#include "cli/csv.h"
+#include "cli/shared_options.h"
+#include "cli/vehicle.h"
+#include "glance/summary_table.h"
+#include "platform/screen_buffer.h"
+
+namespace {
+
+std::string iso(const CalendarDate& date) {
+    std::string text;
+    date.appendIso(text);
+    return text;
+}
+
+// A whole distance in the units shown, its thousands grouped.
+std::string distance(const Units& units, double miles) {
+    return SummaryTable::grouped(SummaryTable::fixed(std::round(units.distance(miles)), 0));
+}
+
+std::string description(const ControlRecord& control, int code) {
+    if (code > 7) return "other codes";
+    std::string_view stored = control.maintCode(code);
+    while (!stored.empty() && (stored.back() == ' ' || stored.back() == '\0')) stored.remove_suffix(1);
+    std::string out;
+    Cp437::appendUtf8(out, stored, Cp437::Controls::Glyphs);
+    return out;
+}
+
+// Columns of UTF-8 text: each code point is one column.
+std::size_t columns(std::string_view text) {
+    std::size_t count = 0;
+    for (const char ch : text)
+        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+std::string padded(std::string_view text, std::size_t width, bool right) {
+    const std::size_t have = columns(text);
+    const std::string fill(have < width ? width - have : 0, ' ');
+    return right ? fill + std::string(text) : std::string(text) + fill;
+}
+
+std::string_view stateName(DueState state) {
+    switch (state) {
+        case DueState::Overdue: return "OVERDUE";
+        case DueState::Due: return "DUE";
+        case DueState::Ok: return "ok";
+        case DueState::NoInterval: return "";
+    }
+    return "";
+}
+
+// State, code, description, last date and odometer, due date and odometer,
+// and how far and how long until then: 79 columns.
+std::string row(std::string_view state, std::string_view code, std::string_view text, std::string_view lastDate,
+                std::string_view lastAt, std::string_view dueDate, std::string_view dueAt,
+                std::string_view left, std::string_view days) {
+    std::string line = padded(state, 7, false) + ' ' + padded(code, 1, false) + ' ' + padded(text, 13, false) +
+                       ' ' + padded(lastDate, 10, true) + ' ' + padded(lastAt, 8, true) + ' ' +
+                       padded(dueDate, 10, true) + ' ' + padded(dueAt, 8, true) + ' ' + padded(left, 8, true) +
+                       ' ' + padded(days, 6, true);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
+}
+
+std::string itemRow(const DueItem& item, const ControlRecord& control, const Units& units) {
+    const std::string code = item.code > 7 ? "-" : std::string(1, static_cast<char>('G' + item.code));
+    std::string text = description(control, item.code);
+    if (columns(text) > 13) text = text.substr(0, 13);  // a description is 13 bytes at most
+    const std::string lastAt = item.lastOdometer > 0 ? distance(units, item.lastOdometer) : "-";
+    if (item.state == DueState::NoInterval && !item.intervalMiles && !item.intervalDays && !item.intervalMonths) {
+        std::string line = row("", code, text, iso(item.lastDate), lastAt, "", "", "", "");
+        return line + "  no interval known";
+    }
+    return row(stateName(item.state), code, text, iso(item.lastDate), lastAt,
+               item.dueDate ? iso(*item.dueDate) : "-", item.dueOdometer ? distance(units, *item.dueOdometer) : "-",
+               item.milesLeft ? distance(units, *item.milesLeft) : "-",
+               item.daysLeft ? std::to_string(*item.daysLeft) : "-");
+}
+
+CalendarDate today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+// A distance rounded for the owner to edit: to 100 from 1,000 up, else to 10.
+long roundDistance(double value) {
+    const double step = value >= 1000 ? 100 : 10;
+    return std::max(1L, std::lround(value / step) * static_cast<long>(step));
+}
+
+struct Block {
+    std::string folder;
+    ControlRecord control;
+    DueList list;
+};
+
+}  // namespace
+
+std::vector<std::string> DueCommand::lines(const DueList& list, const ControlRecord& control, const Units& units,
+                                           const std::string& label, bool quiet) {
+    std::vector<std::string> out;
+    std::vector<const DueItem*> shown;
+    for (const DueItem& item : list.items) {
+        if (item.code > 7) continue;  // the other codes are in the CSV only
+        if (quiet && item.state != DueState::Overdue && item.state != DueState::Due) continue;
+        shown.push_back(&item);
+    }
+    if (quiet) {
+        for (const DueItem* item : shown) out.push_back(itemRow(*item, control, units));
+        return out;
+    }
+    out.push_back(label + ": what is due on " + iso(list.on));
+    const std::string unit(units.distanceName());
+    if (!list.odometerOn) {
+        out.push_back("No fuel record: the odometer is not known, distances are not estimated");
+    } else {
+        std::string line = "Odometer about " + distance(units, *list.odometerOn) + " " + unit;
+        if (list.rate.milesPerDay)
+            line += ", driven " + SummaryTable::fixed(units.distance(*list.rate.milesPerDay), 1) + " " + unit +
+                    " a day";
+        out.push_back(line);
+    }
+    if (list.fuelStale) out.push_back("no fuel record since " + iso(*list.rate.lastFuel));
+    out.emplace_back();
+    if (shown.empty()) {
+        out.push_back("No maintenance record of the codes G to N");
+        return out;
+    }
+    out.push_back(row("", "", "", "Last done", "", "Due", "", "Due in", ""));
+    out.push_back(row("State", "", "Code", "date", unit, "date", unit, unit, "days"));
+    for (const DueItem* item : shown) out.push_back(itemRow(*item, control, units));
+    return out;
+}
+
+std::string DueCommand::csvRows(const DueList& list, const ControlRecord& control, const Units& units,
+                                const std::string& label) {
+    std::string out;
+    auto number = [&](std::optional<double> value, bool isDistance) {
+        out += ',';
+        if (value) Csv::appendNumber(out, std::round((isDistance ? units.distance(*value) : *value) * 10) / 10);
+    };
+    for (const DueItem& item : list.items) {
+        Csv::appendField(out, label);
+        out += ',';
+        out += item.code > 7 ? "other" : std::string(1, static_cast<char>('G' + item.code));
+        out += ',';
+        Csv::appendField(out, item.code > 7 ? std::string() : description(control, item.code));
+        out += ',' + std::to_string(item.services) + ',' + iso(item.lastDate);
+        number(item.lastOdometer > 0 ? std::optional(item.lastOdometer) : std::nullopt, true);
+        out += ',';
+        Csv::appendText(out, item.lastDescription);
+        out += ',';
+        const bool known = item.intervalMiles || item.intervalDays || item.intervalMonths;
+        if (known) out += item.owners ? "owner" : "log";
+        number(item.intervalMiles, true);
+        number(item.intervalMonths ? std::optional<double>(*item.intervalMonths) : std::nullopt, false);
+        number(item.intervalDays ? std::optional<double>(*item.intervalDays) : std::nullopt, false);
+        out += ',';
+        if (item.dueDate) out += iso(*item.dueDate);
+        number(item.dueOdometer, true);
+        number(item.milesLeft, true);
+        number(item.daysLeft ? std::optional<double>(*item.daysLeft) : std::nullopt, false);
+        out += ',';
+        out += item.state == DueState::NoInterval ? (known ? "unknown" : "no interval") : stateName(item.state);
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::string DueCommand::settingsFile(const DueList& list, const ControlRecord& control, const Units& units,
+                                     const std::string& section) {
+    const bool km = units.system == Units::Metric;
+    std::string out =
+        "# rpt1.toml: the service intervals of the vehicles in this folder, read by\n"
+        "# `rpt1 due`. Each maintenance code G to N takes miles (or km) and months,\n"
+        "# either or both: G = { miles = 5000, months = 6 }. CODE = false leaves a\n"
+        "# code out (repairs are not periodic); a code without a line keeps the\n"
+        "# estimate from the log. [due.NAME] holds those of the vehicle NAME, read\n"
+        "# with --vehicle NAME.\n#\n"
+        "# Estimated on " + iso(list.on) + " from the maintenance log of " + Vehicle::nameOf(control) + ".\n"
+        "[" + section + "]\n";
+    bool any = false;
+    for (int code = 0; code < 8; ++code) {
+        const DueItem* found = nullptr;
+        for (const DueItem& item : list.items)
+            if (item.code == code) found = &item;
+        const char letter = static_cast<char>('G' + code);
+        const std::string name = description(control, code);
+        out += "# " + std::string(1, letter) + (name.empty() ? "" : " " + name) + ": ";
+        if (!found) {
+            out += "no record\n";
+            continue;
+        }
+        const std::string services = std::to_string(found->services) + (found->services == 1 ? " service" : " services");
+        if (!found->intervalDays) {
+            out += services + ", too few for an interval\n# " + std::string(1, letter) + " = false\n";
+            continue;
+        }
+        any = true;
+        out += services + ", a median";
+        if (found->intervalMiles) out += " " + distance(units, *found->intervalMiles) + " " + std::string(units.distanceName()) + " and";
+        out += " " + std::to_string(*found->intervalDays) + " days apart\n";
+        const long months = std::max(1L, std::lround(*found->intervalDays / 30.436875));
+        out += std::string(1, letter) + " = { ";
+        if (found->intervalMiles)
+            out += std::string(km ? "km" : "miles") + " = " + std::to_string(roundDistance(units.distance(*found->intervalMiles))) + ", ";
+        out += "months = " + std::to_string(months) + " }\n";
+    }
+    if (!any) out += "# (no code has three services yet: give the intervals by hand)\n";
+    return out;
+}
+
+int DueCommand::run(const DueOptions& options) {
+    const Units units = Units::named(options.units).value_or(Units{});
+    const CalendarDate on = options.on.empty() ? today() : *CalendarDate::fromText(options.on);
+    const std::vector<std::string> folders = options.folders.empty() ? std::vector<std::string>{""} : options.folders;
+    const StartingFolder start;
+    std::vector<Block> blocks;
+    std::vector<std::string> names;
+    for (const std::string& folder : folders) {
+        start.back();
+        RecordFile controlFile;
+        Block block{folder, Vehicle::enter(folder, controlFile, options.vehicle), {}};
+        const LogBookEntries entries = Vehicle::readLogs(block.control, !options.quiet);
+        OwnerIntervals owner;
+        if (!options.init) {
+            const std::string shown = folder.empty() ? std::string(VehicleSettings::FileName)
+                                                     : folder + (folder.back() == '/' ? "" : "/") +
+                                                           std::string(VehicleSettings::FileName);
+            auto settings = VehicleSettings::read(std::string(VehicleSettings::FileName), Vehicle::nameOf(block.control),
+                                                  options.vehicle.empty());
+            if (const auto* problem = std::get_if<VehicleSettings::Problem>(&settings)) {
+                std::fprintf(stderr, "rpt1: %s%s: %s\n", Failure::printable(shown).c_str(),
+                             problem->line > 0 ? (" line " + std::to_string(problem->line)).c_str() : "",
+                             Failure::printable(problem->text).c_str());
+                return 2;
+            }
+            owner = std::get<OwnerIntervals>(settings);
+        }
+        block.list = Due::of(entries, owner, on, options.within);
+        if (options.init) {
+            struct stat info {};
+            if (lstat(VehicleSettings::FileName.data(), &info) == 0 || errno != ENOENT) {
+                std::fprintf(stderr, "rpt1: %s already holds a rpt1.toml; edit it, or move it away for a new one\n",
+                             folder.empty() ? "this folder" : Failure::printable(folder).c_str());
+                return 1;
+            }
+            CommandOutput output{std::string(VehicleSettings::FileName)};
+            OutputFile out;
+            out.attach(output.open(), output.name(), "the settings file");
+            out.write(settingsFile(block.list, block.control, units,
+                                   options.vehicle.empty() ? "due" : "due." + Vehicle::nameOf(block.control)));
+            out.close();
+            output.commit();
+            return 0;
+        }
+        names.push_back(Vehicle::nameOf(block.control));
+        blocks.push_back(std::move(block));
+    }
+    start.back();
+
+    const std::vector<std::string> labels = vehicleLabels(names, folders);
+    std::string text;
+    bool due = false;
+    if (options.format == "csv") {
+        text = std::string(CsvHeader) + "\r\n";
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            text += csvRows(blocks[i].list, blocks[i].control, units, labels[i]);
+    }
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const bool anything = blocks[i].list.anythingDue();
+        due = due || anything;
+        if (options.format == "csv") continue;
+        if (options.quiet && !anything) continue;
+        if (!text.empty() && !options.quiet) text += "\n";
+        if (options.quiet && blocks.size() > 1) text += labels[i] + ":\n";
+        for (const std::string& line : lines(blocks[i].list, blocks[i].control, units, labels[i], options.quiet))
+            text += line + "\n";
+    }
+    OutputFile out;
+    out.attach(STDOUT_FILENO, "standard output", "the list of what is due");
+    out.write(text);
+    out.close();
+    return due ? 1 : 0;
+}
+
+namespace {
+
+class DueInvocation final : public Invocation {
+public:
+    explicit DueInvocation(CLI::App& command) {
+        SharedOptions::folders(command, options_.folders);
+        SharedOptions::vehicle(command, options_.vehicle);
+        command.add_option("--on", options_.on, "the day the list is for (default: today)")
+            ->check(CLI::Validator(
+                [](std::string& value) -> std::string {
+                    if (DateText::isValid(value)) return {};
+                    return "the date field refuses " + value +
+                           " (MM-DD-YY with a month 01-12 and a day that month has)";
+                },
+                ""))
+            ->type_name("MM-DD-YY");
+        command.add_option("--within", options_.within, "DUE within this many days, 0 to 3650 (default: 30)")
+            ->check(CLI::Range(0, 3650).description(""))
+            ->type_name("DAYS");
+        SharedOptions::units(command, options_.units);
+        command.add_flag("--quiet", options_.quiet,
+                             "only the OVERDUE and DUE lines, nothing when there are none, and no "
+                             "warnings of single records: for cron");
+        SharedOptions::format(
+            command, options_.format, {"text", "csv"},
+            "text: a table in 80 columns; csv: RFC 4180, every code (default: text)");
+        command.add_flag("--init", options_.init,
+                         "write rpt1.toml into the folder with the intervals estimated from the log, "
+                         "commented, for the owner to edit; never over an existing one");
+    }
+    void check() const override {
+        if (options_.init && (options_.quiet || options_.format != "text"))
+            throw UsageProblem{"rpt1: --init writes a file; it goes with neither --quiet nor --format"};
+        if (options_.init && options_.folders.size() > 1)
+            throw UsageProblem{"rpt1: --init writes the rpt1.toml of one folder; give one -C DIR"};
+    }
+    int run() override { return DueCommand::run(options_); }
+
+private:
+    DueOptions options_;
+};
+
+}  // namespace
+
+const Subcommand DueCommand::descriptor{
+    "due", "what service is due next by distance and time; status 1 when something is",
+    "rpt1 due --quiet -C ~/logbook/ford", "",
+    [](CLI::App& command) -> std::unique_ptr<Invocation> { return std::make_unique<DueInvocation>(command); }};
