@@ -12,6 +12,7 @@
 #include "cli/shared_options.h"
 #include "cli/vehicle.h"
 #include "glance/summary_table.h"
+#include "platform/dos_files.h"
 #include "platform/screen_buffer.h"
 
 namespace {
@@ -258,6 +259,9 @@ int DueCommand::run(const DueOptions& options) {
                              folder.empty() ? "this folder" : Failure::printable(folder).c_str());
                 return 1;
             }
+            // The one file of the folder the program writes for the owner: its
+            // name is kept from every other output, and it may not exist yet.
+            DosFiles::guardLogBook({});
             CommandOutput output{std::string(VehicleSettings::FileName)};
             OutputFile out;
             out.attach(output.open(), output.name(), "the settings file");
