@@ -303,20 +303,14 @@ int DueCommand::run(const DueOptions& options) {
 
 namespace {
 
+constexpr SharedOptions::Format kFormats[] = {{"text", ""}, {"csv", ""}};
+
 class DueInvocation final : public Invocation {
 public:
     explicit DueInvocation(CLI::App& command) {
         SharedOptions::folders(command, options_.folders);
         SharedOptions::vehicle(command, options_.vehicle);
-        command.add_option("--on", options_.on, "the day the list is for (default: today)")
-            ->check(CLI::Validator(
-                [](std::string& value) -> std::string {
-                    if (DateText::isValid(value)) return {};
-                    return "the date field refuses " + value +
-                           " (MM-DD-YY with a month 01-12 and a day that month has)";
-                },
-                ""))
-            ->type_name("MM-DD-YY");
+        SharedOptions::date(command, "--on", options_.on, "the day the list is for (default: today)");
         command.add_option("--within", options_.within, "DUE within this many days, 0 to 3650 (default: 30)")
             ->check(CLI::Range(0, 3650).description(""))
             ->type_name("DAYS");
@@ -325,7 +319,7 @@ public:
                              "only the OVERDUE and DUE lines, nothing when there are none, and no "
                              "warnings of single records: for cron");
         SharedOptions::format(
-            command, options_.format, {"text", "csv"},
+            command, options_.format, kFormats,
             "text: a table in 80 columns; csv: RFC 4180, every code (default: text)");
         command.add_flag("--init", options_.init,
                          "write rpt1.toml into the folder with the intervals estimated from the log, "

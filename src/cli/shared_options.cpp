@@ -120,6 +120,11 @@ void SharedOptions::dateRange(CLI::App& command, std::string& from, std::string&
         ->type_name("DATE");
 }
 
+CLI::Option* SharedOptions::date(CLI::App& command, const std::string& name, std::string& date,
+                                 const std::string& what) {
+    return command.add_option(name, date, what + ", MM-DD-YY or YYYY-MM-DD")->transform(kDate)->type_name("DATE");
+}
+
 CLI::Option* SharedOptions::units(CLI::App& command, std::string& units) {
     return command
         .add_option("--units", units,

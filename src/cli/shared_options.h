@@ -20,6 +20,8 @@ CLI::Option* output(CLI::App& command, std::string& output,
                     const std::string& what = "the file to write (default and \"-\": standard output)");
 // --from and --to, MM-DD-YY or YYYY-MM-DD (kept as MM-DD-YY).
 void dateRange(CLI::App& command, std::string& from, std::string& to);
+// One date option `name`, taken as --from and --to are.
+CLI::Option* date(CLI::App& command, const std::string& name, std::string& date, const std::string& what);
 // --units us|uk|metric.
 CLI::Option* units(CLI::App& command, std::string& units);
 // --currency SYMBOL.
