@@ -1,6 +1,6 @@
 # bash completion for rpt1, made from rpt1's own help pages: the subcommands
 # and their kinds, each one's options, the values of an option that takes one
-# of a fixed set, folders after -C and files after -o. A subcommand, kind or
+# of a fixed set, folders after -C (one or more) and files after -o. A subcommand, kind or
 # option rpt1 gains is completed without a change here.
 
 # The names a help page lists under `title` ("Subcommands").
@@ -66,6 +66,12 @@ _rpt1() {
             *[A-Z]*) return ;;  # a date, a number, code letters, a symbol, a size
             *) COMPREPLY=($(compgen -W "${type//|/ }" -- "$cur")); return ;;
         esac
+    fi
+    # -C takes one folder or more, up to the next option.
+    local last=""
+    for ((i = first; i < cword; i++)); do [[ ${words[i]} == -* ]] && last=${words[i]}; done
+    if [[ $last == -C || $last == --folder ]] && [[ $cur != -* ]]; then
+        compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -d -- "$cur")); return
     fi
     if [ -n "$positional" ] && [ -z "$given" ] && [[ $cur != -* ]]; then
         COMPREPLY=($(compgen -W "${positional//|/ }" -- "$cur"))
