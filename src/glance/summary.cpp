@@ -149,7 +149,9 @@ void leaveOutOfOrder(std::vector<Entry>& entries, const std::vector<int>& number
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!out[i]) {
-            entries[kept++] = std::move(entries[i]);
+            // Never moved onto itself: a text moved onto itself is left empty.
+            if (kept != i) entries[kept] = std::move(entries[i]);
+            ++kept;
             continue;
         }
         std::string date;
