@@ -1,6 +1,7 @@
 #include "reports/gas_report.h"
 
 #include "platform/console.h"
+#include "reports/report_columns.h"
 
 namespace {
 
@@ -36,7 +37,23 @@ constexpr ReportLayout kLayout{
     .closesFile = true,
 };
 
+// The detail line: date, odometer (0.0 printed), gallons, full tank, MPG,
+// cost (blank when zero or less), paid code, comments.
+using Column = ReportColumn<GasLine>;
+constexpr Column kColumns[] = {
+    Column::stored(1, 8, [](const GasLine& l) { return std::string_view(l.printDate); }),
+    Column::numeric(3, Masks::Odometer, [](const GasLine& l) { return l.odometer; }),
+    Column::amount(3, Masks::Tenths, [](const GasLine& l) { return l.gallons; }),
+    Column::stored(4, 1, [](const GasLine& l) { return std::string_view(&l.fullTank, 1); }),
+    Column::amount(3, Masks::Tenths, [](const GasLine& l) { return l.milesPerGallon; }),
+    Column::amount(3, Masks::Cents, [](const GasLine& l) { return l.cost; }),
+    Column::stored(5, 1, [](const GasLine& l) { return std::string_view(&l.paidCode, 1); }),
+    Column::stored(3, 18, [](const GasLine& l) { return std::string_view(l.comments); }),
+};
+
 }  // namespace
+
+std::span<const ReportColumn<GasLine>> GasLogReport::columns() { return kColumns; }
 
 std::string GasLogReport::formatLine(const GasLine& line) {
     std::string text;
@@ -45,34 +62,11 @@ std::string GasLogReport::formatLine(const GasLine& line) {
 }
 
 void GasLogReport::appendLine(const GasLine& line, std::string& text) {
-    char digits[NumericMask::MaxText];
-    text += ' ';
-    text += line.printDate;
-    text += "   ";
-    text.append(digits, Masks::Odometer.formatTo(line.odometer, digits));
-    text += "   ";
-    appendAmount(text, line.gallons, Masks::Tenths);
-    text += "    ";
-    text += line.fullTank;
-    text += "   ";
-    appendAmount(text, line.milesPerGallon, Masks::Tenths);
-    text += "   ";
-    appendAmount(text, line.cost, Masks::Cents);
-    text += "     ";
-    text += line.paidCode;
-    text += "   ";
-    text += line.comments;
+    ReportColumns::appendLine<GasLine>(kColumns, line, text);
 }
 
 void GasLogReport::appendFields(std::vector<EntryField>& fields) const {
-    fields.push_back({2, line_.printDate});
-    fields.push_back({13, Masks::Odometer.format(line_.odometer)});
-    fields.push_back({24, amount(line_.gallons, Masks::Tenths)});
-    fields.push_back({33, std::string(1, line_.fullTank)});
-    fields.push_back({37, amount(line_.milesPerGallon, Masks::Tenths)});
-    fields.push_back({45, amount(line_.cost, Masks::Cents)});
-    fields.push_back({56, std::string(1, line_.paidCode)});
-    fields.push_back({60, line_.comments});
+    ReportColumns::appendFields<GasLine>(kColumns, line_, fields);
 }
 
 const ReportLayout& GasLogReport::layout() const { return kLayout; }

@@ -1,11 +1,13 @@
 // The GAS-LOG report: one line per selected fuel purchase, pages with a header
 // and a paid-code legend, and the totals with the average miles per gallon.
 #pragma once
+#include <span>
 #include <string>
 #include <vector>
 
 #include "logfiles/control_record.h"
 #include "logfiles/gas_log.h"
+#include "reports/report_columns.h"
 #include "reports/report_writer.h"
 
 class GasLogReport final : public ReportWriter {
@@ -20,6 +22,8 @@ public:
     static std::string formatLine(const GasLine& line);
     // The same line, appended to `text`.
     static void appendLine(const GasLine& line, std::string& text);
+    // The columns of the line, which the screen's fields follow too.
+    static std::span<const ReportColumn<GasLine>> columns();
 
 private:
     const ReportLayout& layout() const override;

@@ -1,6 +1,7 @@
 #include "reports/maint_report.h"
 
 #include "platform/console.h"
+#include "reports/report_columns.h"
 
 namespace {
 
@@ -44,7 +45,22 @@ constexpr ReportLayout kLayout{
     .closesFile = false,
 };
 
+// The detail line: date, odometer, description, cost, tax and total (each
+// blank when zero or less), the three codes.
+using Column = ReportColumn<MaintLine>;
+constexpr Column kColumns[] = {
+    Column::stored(1, 8, [](const MaintLine& l) { return std::string_view(l.date); }),
+    Column::amount(3, Masks::Odometer6, [](const MaintLine& l) { return l.odometer; }),
+    Column::stored(3, 24, [](const MaintLine& l) { return std::string_view(l.description); }),
+    Column::amount(1, Masks::Amount, [](const MaintLine& l) { return l.cost; }),
+    Column::amount(2, Masks::Cents, [](const MaintLine& l) { return l.tax; }),
+    Column::amount(1, Masks::Amount, [](const MaintLine& l) { return l.total; }),
+    Column::stored(3, 3, [](const MaintLine& l) { return std::string_view(l.codes); }),
+};
+
 }  // namespace
+
+std::span<const ReportColumn<MaintLine>> MaintLogReport::columns() { return kColumns; }
 
 std::string MaintLogReport::formatLine(const MaintLine& line) {
     std::string text;
@@ -53,30 +69,11 @@ std::string MaintLogReport::formatLine(const MaintLine& line) {
 }
 
 void MaintLogReport::appendLine(const MaintLine& line, std::string& text) {
-    text += ' ';
-    text += line.date;
-    text += "   ";
-    appendAmount(text, line.odometer, Masks::Odometer6);
-    text += "   ";
-    text += line.description;
-    text += ' ';
-    appendAmount(text, line.cost, Masks::Amount);
-    text += "  ";
-    appendAmount(text, line.tax, Masks::Cents);
-    text += ' ';
-    appendAmount(text, line.total, Masks::Amount);
-    text += "   ";
-    text += line.codes;
+    ReportColumns::appendLine<MaintLine>(kColumns, line, text);
 }
 
 void MaintLogReport::appendFields(std::vector<EntryField>& fields) const {
-    fields.push_back({2, line_.date});
-    fields.push_back({13, amount(line_.odometer, Masks::Odometer6)});
-    fields.push_back({22, line_.description});
-    fields.push_back({47, amount(line_.cost, Masks::Amount)});
-    fields.push_back({58, amount(line_.tax, Masks::Cents)});
-    fields.push_back({65, amount(line_.total, Masks::Amount)});
-    fields.push_back({77, line_.codes});
+    ReportColumns::appendFields<MaintLine>(kColumns, line_, fields);
 }
 
 const ReportLayout& MaintLogReport::layout() const { return kLayout; }

@@ -2,11 +2,13 @@
 // header and a legend of the paid codes, maintenance codes and loan marks, and
 // the sums of cost, tax and total.
 #pragma once
+#include <span>
 #include <string>
 #include <vector>
 
 #include "logfiles/control_record.h"
 #include "logfiles/maint_log.h"
+#include "reports/report_columns.h"
 #include "reports/report_writer.h"
 
 class MaintLogReport final : public ReportWriter {
@@ -21,6 +23,8 @@ public:
     static std::string formatLine(const MaintLine& line);
     // The same line, appended to `text`.
     static void appendLine(const MaintLine& line, std::string& text);
+    // The columns of the line, which the screen's fields follow too.
+    static std::span<const ReportColumn<MaintLine>> columns();
 
 private:
     const ReportLayout& layout() const override;

@@ -34,10 +34,10 @@ public:
     // As formatTo, always from the 17 significant digits (the quick way's reference).
     std::size_t formatTo17Digits(double value, char* out) const { return render(value, out, false); }
 
-    int positions() const { return positions_; }
+    constexpr int positions() const { return positions_; }
     // The text's width when the number fits.
-    int width() const { return positions_ + (point_ ? 1 + decimals_ : 0); }
-    int decimals() const { return decimals_; }
+    constexpr int width() const { return positions_ + (point_ ? 1 + decimals_ : 0); }
+    constexpr int decimals() const { return decimals_; }
 
 private:
     std::size_t render(double value, char* out, bool quick) const;

@@ -48,17 +48,3 @@ void ReportWriter::writeLegendLine(PageSink& sink, const LegendLine& line) {
 std::string ReportWriter::jobTitle() const {
     return std::string(name_) + " " + std::string(control_.fileNameStem());
 }
-
-std::string ReportWriter::amount(double value, const NumericMask& mask) {
-    std::string text;
-    appendAmount(text, value, mask);
-    return text;
-}
-
-void ReportWriter::appendAmount(std::string& line, double value, const NumericMask& mask) {
-    char digits[NumericMask::MaxText];
-    if (value > 0)
-        line.append(digits, mask.formatTo(value, digits));
-    else
-        line.append(static_cast<std::size_t>(mask.width()), ' ');
-}

@@ -21,11 +21,6 @@ public:
     std::string jobTitle() const;
     int pageLength() const { return params_.pageLength; }
 
-    // The amount through its mask, or as many blanks as the mask is wide when
-    // it is zero or less.
-    static std::string amount(double value, const NumericMask& mask);
-    static void appendAmount(std::string& line, double value, const NumericMask& mask);
-
 protected:
     enum class Fetch { Entry, BlankLine, NoEntry };
 
