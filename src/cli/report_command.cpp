@@ -155,7 +155,6 @@ public:
         options.format = SharedOptions::chosenFormat(options.format, options.output, kFormats);
         return ReportCommand::run(options);
     }
-    bool printing() const override { return chosen().printer; }
 
 private:
     struct Kind {

@@ -28,8 +28,6 @@ public:
     virtual void check() const {}
     // The exit status; failures end through Failure as everywhere.
     virtual int run() = 0;
-    // Whether the run writes to the spooler's pipe, which must never kill it.
-    virtual bool printing() const { return false; }
 };
 
 struct Subcommand {

@@ -2,6 +2,7 @@
 // same field values, refusals with status 2 and nothing written, the CSV of
 // both logs, and a failed run that leaves the earlier file as it was.
 #include "cli/command_line.h"
+#include "cli/report_kinds.h"
 
 #include <fcntl.h>
 #include <pty.h>
@@ -62,6 +63,15 @@ std::string asPrinted(const std::string& bytes) {
     std::string utf8;
     Cp437::appendUtf8(utf8, bytes, Cp437::Controls::Raw);
     return utf8;
+}
+
+// The reports' names as the refusals list them: "gas or maint".
+std::string reportNames(std::string_view between, std::string_view last) {
+    std::string names;
+    const auto kinds = ReportKinds::all();
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        names += std::string(i == 0 ? "" : i + 1 == kinds.size() ? last : between) + std::string(kinds[i].name);
+    return names;
 }
 
 std::string repeat(std::string_view key, int times) {
@@ -150,10 +160,10 @@ TEST(CommandLineReport, ThePrinterGetsTheInteractiveJobAsOneTitledJob) {
 TEST(CommandLine, RefusalsEndWithStatus2TheProblemAndTheUsageAndWriteNothing) {
     const struct {
         std::vector<std::string> args;
-        const char* problem;
+        std::string problem;
     } cases[] = {
         {{"print"}, "rpt1: unexpected argument print"},
-        {{"report"}, "rpt1 report: say which report: gas or maint"},
+        {{"report"}, "rpt1 report: say which report: " + reportNames(", ", " or ")},
         {{"export", "fuel"}, "rpt1 export: say which log: gas or maint (not fuel)"},
         {{"report", "gas", "--year", "2025", "-x"},
          "rpt1: unknown option --year; unexpected argument 2025; unknown option -x"},
@@ -242,7 +252,7 @@ TEST(CommandLine, RefusalsEndWithStatus2TheProblemAndTheUsageAndWriteNothing) {
 TEST(CommandLine, AnOptionBeforeItsSubcommandIsAUsageErrorThatSaysWhereItGoes) {
     const struct {
         std::vector<std::string> args;
-        const char* problem;  // the whole first line
+        std::string problem;  // the whole first line
     } cases[] = {
         {{"-C", "/nonexist", "report", "gas"}, "rpt1: -C is an option of the subcommand: rpt1 report gas -C DIR"},
         {{"-C", "../other", "summary"}, "rpt1: -C is an option of the subcommand: rpt1 summary -C DIR"},
@@ -251,7 +261,7 @@ TEST(CommandLine, AnOptionBeforeItsSubcommandIsAUsageErrorThatSaysWhereItGoes) {
         {{"report", "--from", "01-01-26", "gas"},
          "rpt1: --from is an option of the subcommand: rpt1 report gas --from DATE"},
         {{"--folder=x", "export", "maint"}, "rpt1: --folder is an option of the subcommand: rpt1 export maint --folder DIR"},
-        {{"-C", "x", "report"}, "rpt1: -C is an option of the subcommand: rpt1 report gas|maint -C DIR"},
+        {{"-C", "x", "report"}, "rpt1: -C is an option of the subcommand: rpt1 report " + reportNames("|", "|") + " -C DIR"},
         {{"--paper", "a4"}, "rpt1: --paper is an option of the subcommand: rpt1 SUBCOMMAND --paper letter|a4"},
         {{"--frobnicate", "yes", "summary"}, "rpt1: unknown option --frobnicate; unexpected argument yes"},
         {{"yes", "summary"}, "rpt1: unexpected argument yes"},

@@ -35,7 +35,9 @@ grep -qx "rpt1: File not found: no VEHICLE.CTL in $WORK/empty (give the vehicle'
 [ "$(head -1 "$WORK/err")" = "rpt1: unknown option --year; unexpected argument 2025" ] ||
     fail "unknown words: $(cat "$WORK/err")"
 "$RPT1" report 2> "$WORK/err"
-[ "$(head -1 "$WORK/err")" = "rpt1 report: say which report: gas or maint" ] ||
+reports=$("$RPT1" report --help | awk '$0 == "Subcommands:" { s = 1; next } s && NF == 0 { exit } s { print $1 }' |
+          sed -e ':a;N;$!ba' -e 's/\n\([^\n]*\)$/ or \1/' -e 's/\n/, /g')  # "gas or maint"
+[ "$(head -1 "$WORK/err")" = "rpt1 report: say which report: $reports" ] ||
     fail "no report named: $(cat "$WORK/err")"
 "$RPT1" report gas --paid $'\e[2J\a\x01' 2> "$WORK/err"
 [ $? = 2 ] || fail "a refused code is not status 2"
