@@ -127,11 +127,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         const std::unique_ptr<PdfDocument> pdf = drawing.document(sink, Paper::letter(), "History of FUZZ", "rpt1");
         pdf->addOutline("Cover");
-        pdf->coverPage(History::cover(yearly, units, control, currency));
-        pdf->beginTextPages(66);
-        for (const std::string& line : SummaryTable::lines(yearly, units, control, currency))
-            pdf->textLineUtf8(line);
-        pdf->endTextPage();
+        pdf->coverPage(History::cover(yearly, entries, units, control, currency));
+        pdf->footOnEveryPage("FUZZ");
+        pdf->tablePages(SummaryTable::tables(yearly, units, control, currency), History::NoteHeading,
+                        History::note(units));
         for (const Chart& chart : charts) pdf->chartPage(chart);
         pdf->finish();
     }

@@ -30,12 +30,11 @@ int HistoryCommand::run(const HistoryOptions& options) {
     PdfDocument& document = *pdf;
 
     document.addOutline("Cover");
-    document.coverPage(History::cover(yearly, units, control, options.currency));
+    document.coverPage(History::cover(yearly, entries, units, control, options.currency));
+    document.footOnEveryPage(vehicle);
     document.addOutline("Summary by year");
-    document.beginTextPages(66);
-    for (const std::string& line : SummaryTable::lines(yearly, units, control, options.currency))
-        document.textLineUtf8(line);
-    document.endTextPage();
+    document.tablePages(SummaryTable::tables(yearly, units, control, options.currency), History::NoteHeading,
+                        History::note(units));
 
     const Summary periods = Charts::defaultGrouping(yearly) == Grouping::Year
                                 ? yearly

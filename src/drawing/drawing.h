@@ -43,6 +43,18 @@ struct CoverPage {
     std::string foot;
 };
 
+// A table set on a page: a heading, column heads with a line of units under
+// them, rows of cells, the totals row set apart, and lines of notes below.
+// The first column is left-aligned, the figures of the rest right-aligned.
+// UTF-8.
+struct TablePicture {
+    std::string heading;
+    std::vector<std::string> heads, units;  // units: empty, or one a column
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> totals;  // empty: no totals row
+    std::vector<std::string> notes;
+};
+
 // A PDF document streamed to a byte sink as it is drawn, so memory stays flat
 // in the number of pages. Pages of report text are 80 columns in DejaVu Sans
 // Mono, the page length filling the printable area inside half-inch margins.
@@ -66,8 +78,16 @@ public:
     virtual void addOutline(std::string_view name) = 0;
     // A cover page on the document's paper.
     virtual void coverPage(const CoverPage& cover) = 0;
-    // A chart across a landscape page of the document's paper.
+    // A chart across a page of the document's paper, inside its margins.
     virtual void chartPage(const Chart& chart) = 0;
+    // Tables on pages of their own, each whole on a page where it fits one,
+    // else continued with its heading and heads repeated; then the paragraphs
+    // of `note` under `noteHeading`, whole.
+    virtual void tablePages(const std::vector<TablePicture>& tables, std::string_view noteHeading,
+                            const std::vector<std::string>& note) = 0;
+    // From the next page on, `name` and the page's number (the document's
+    // first page is 1) in the foot of each page, below the margin's edge.
+    virtual void footOnEveryPage(std::string_view name) = 0;
     // Writes the rest of the document.
     virtual void finish() = 0;
 };

@@ -78,10 +78,14 @@ void requireText(std::string_view text, std::string_view what) {
 }
 
 void requireText(const Chart& chart, std::string_view what) {
-    for (const std::string* text : {&chart.title, &chart.subtitle, &chart.x.title, &chart.y.title})
+    for (const std::string* text :
+         {&chart.title, &chart.subtitle, &chart.x.title, &chart.y.title, &chart.x.note, &chart.y.note})
         requireText(*text, what);
-    for (const Axis* axis : {&chart.x, &chart.y})
+    for (const Axis* axis : {&chart.x, &chart.y}) {
         for (const Tick& tick : axis->ticks) requireText(tick.label, what);
+        for (const Scale& scale : axis->scales)
+            for (const Tick& tick : scale.ticks) requireText(tick.label, what);
+    }
     for (const Series& series : chart.series) requireText(series.name, what);
     for (const StackLayer& layer : chart.layers) requireText(layer.name, what);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawing/booklet_pages.h"
 #include "drawing/chart_drawing.h"
 #include "drawing/drawing_module.h"
 #include "platform/screen_buffer.h"
@@ -291,6 +292,7 @@ void CairoPdfDocument::endTextPage() {
 
 void CairoPdfDocument::showPage() {
     showText();
+    if (!foot_.empty()) BookletPages::foot(cairo_, pageWidth_, pageHeight_, foot_, pagesShown_ + 1);
     cairo_show_page(cairo_);
     linesOnPage_ = 0;
     ++pagesShown_;
@@ -342,17 +344,37 @@ void CairoPdfDocument::chartPage(const Chart& chart) {
     requireFace("DejaVu Sans");
     requireText(chart, "the PDF");
     endTextPage();
-    // Landscape: the chart is wider than it is tall.
-    const double width = paper_.height, height = paper_.width;
-    setPageSize(width, height);
+    // On the document's own paper, drawn for the room inside its margins.
+    setPageSize(paper_.width, paper_.height);
     cairo_save(cairo_);
-    const double scale = (width - 2 * Margin) / 1200.0;
     cairo_translate(cairo_, Margin, Margin);
-    cairo_scale(cairo_, scale, scale);
-    ChartDrawing::draw(cairo_, chart, 1200, (height - 2 * Margin) / scale);
+    ChartDrawing::draw(cairo_, chart, pageWidth_ - 2 * Margin, pageHeight_ - 2 * Margin);
     cairo_restore(cairo_);
     showPage();
+}
+
+void CairoPdfDocument::tablePages(const std::vector<TablePicture>& tables, std::string_view noteHeading,
+                                  const std::vector<std::string>& note) {
+    requireFace("DejaVu Sans");
+    for (const TablePicture& table : tables) {
+        requireText(table.heading, "the PDF");
+        for (const auto* cells : {&table.heads, &table.units, &table.totals, &table.notes})
+            for (const std::string& cell : *cells) requireText(cell, "the PDF");
+        for (const auto& row : table.rows)
+            for (const std::string& cell : row) requireText(cell, "the PDF");
+    }
+    requireText(noteHeading, "the PDF");
+    for (const std::string& paragraph : note) requireText(paragraph, "the PDF");
+    endTextPage();
     setPageSize(paper_.width, paper_.height);
+    BookletPages::tables(cairo_, pageWidth_, pageHeight_, Margin, tables, noteHeading, note,
+                         [this] { showPage(); });
+    showPage();
+}
+
+void CairoPdfDocument::footOnEveryPage(std::string_view name) {
+    requireText(name, "the PDF");
+    foot_ = name;
 }
 
 void CairoPdfDocument::finish() {

@@ -40,6 +40,9 @@ public:
     void addOutline(std::string_view name) override;
     void coverPage(const CoverPage& cover) override;
     void chartPage(const Chart& chart) override;
+    void tablePages(const std::vector<TablePicture>& tables, std::string_view noteHeading,
+                    const std::vector<std::string>& note) override;
+    void footOnEveryPage(std::string_view name) override;
     void finish() override;
 
 private:
@@ -79,4 +82,5 @@ private:
     std::vector<cairo_text_cluster_t> clusters_;
     std::string utf8_;
     std::string text_;  // the page's text so far, of glyphs_ and clusters_
+    std::string foot_;  // the vehicle's name in the foot; empty: no foot
 };

@@ -125,81 +125,137 @@ std::string SummaryTable::rangeText(const Summary& summary) {
     return isoDate(*summary.first) + " to " + isoDate(*summary.last);
 }
 
-std::vector<std::string> SummaryTable::lines(const Summary& summary, const Units& units,
-                                             const ControlRecord& control, std::string_view currency) {
-    std::vector<std::string> out;
+namespace {
+
+// One of the summary's tables with the widths of its text columns and of the
+// rule above its totals row.
+struct Block {
+    TablePicture table;
+    std::vector<std::size_t> widths;
+    std::size_t rule = 79;
+};
+
+std::vector<Block> blocks(const Summary& summary, const Units& units, const ControlRecord& control,
+                          std::string_view currency) {
+    using SummaryTable::fixed;
     const std::string money(currency);
     const std::string distanceUnit(units.distanceUnit());
-    out.push_back(utf8(control.fileNameStem()) + ": " + rangeText(summary) + ", by " +
-                  (summary.grouping == Grouping::Year ? "year" : "month") + " (" +
-                  std::string(units.distanceName()) + ", " + std::string(units.volumeName()) + ", " +
-                  std::string(units.economyName()) + ", " + money + ")");
-    out.emplace_back();
-
     std::vector<const PeriodFigures*> rows;
     for (const PeriodFigures& figures : summary.periods) rows.push_back(&figures);
-    rows.push_back(&summary.all);
     auto name = [&](const PeriodFigures* figures) {
         return figures == &summary.all ? std::string("All") : Summary::periodName(summary.grouping, figures->key);
     };
+    const std::string by = summary.grouping == Grouping::Year ? "year" : "month";
+    std::vector<Block> out(3);
 
-    const std::vector<std::size_t> widths{7, 5, 8, 8, 9, 8, 9, 9, 8};
+    Block& fuel = out[0];
+    fuel.table.heading = "Fuel, distance and costs by " + by;
+    fuel.widths = {7, 5, 8, 8, 9, 8, 9, 9, 8};
     const std::string priceUnit =
         money + "/" + (units.system == Units::Uk ? std::string("impgal") : std::string(units.volumeUnit()));
-    out.push_back(row({"Period", "Fills", "Distance", "Fuel", "Fuel cost", "Price", "Economy",
-                       "Maint.", "Loans"}, widths));
-    out.push_back(row({"", "", std::string(units.distanceName()), std::string(units.volumeName()), money,
-                       priceUnit,
-                       std::string(units.economyName()), money, money}, widths));
-    for (const PeriodFigures* figures : rows) {
-        if (figures == &summary.all) out.push_back(std::string(79, '-'));
+    fuel.table.heads = {"Period", "Fills", "Distance", "Fuel", "Fuel cost", "Price", "Economy", "Maint.", "Loans"};
+    fuel.table.units = {"", "", std::string(units.distanceName()), std::string(units.volumeName()), money,
+                        priceUnit, std::string(units.economyName()), money, money};
+    auto fuelRow = [&](const PeriodFigures* figures) {
         const double volume = units.volume(figures->gallons);
-        out.push_back(row({name(figures), std::to_string(figures->fills),
-                           fixed(units.distance(figures->distance), 1), fixed(volume, 1),
-                           fixed(figures->fuelCost, 2),
-                           fixed(volume > 0 ? std::optional(figures->fuelCost / volume) : std::nullopt, 2),
-                           fixed(units.economy(figures->intervalDistance, figures->intervalGallons), 1),
-                           fixed(figures->maintenanceTotal(), 2), fixed(figures->loans, 2)},
-                          widths));
-    }
+        return std::vector<std::string>{
+            name(figures), std::to_string(figures->fills), fixed(units.distance(figures->distance), 1),
+            fixed(volume, 1), fixed(figures->fuelCost, 2),
+            fixed(volume > 0 ? std::optional(figures->fuelCost / volume) : std::nullopt, 2),
+            fixed(units.economy(figures->intervalDistance, figures->intervalGallons), 1),
+            fixed(figures->maintenanceTotal(), 2), fixed(figures->loans, 2)};
+    };
 
-    out.emplace_back();
-    const std::vector<std::size_t> costWidths{7, 14, 12, 14, 12};
-    out.push_back(row({"Period", "Running cost", "per " + distanceUnit, "Total cost", "per " + distanceUnit}, costWidths));
-    out.push_back(row({"", money + " fuel+maint.", money, money + " +loans", money}, costWidths));
-    for (const PeriodFigures* figures : rows) {
-        if (figures == &summary.all) out.push_back(std::string(63, '-'));
+    Block& cost = out[1];
+    cost.table.heading = "Running and total cost by " + by;
+    cost.widths = {7, 14, 12, 14, 12};
+    cost.rule = 63;
+    cost.table.heads = {"Period", "Running cost", "per " + distanceUnit, "Total cost", "per " + distanceUnit};
+    cost.table.units = {"", money + " fuel+maint.", money, money + " +loans", money};
+    auto costRow = [&](const PeriodFigures* figures) {
         const double distance = units.distance(figures->distance);
-        out.push_back(row({name(figures), fixed(figures->runningCost(), 2),
-                           fixed(per(figures->runningCost(), distance), 3),
-                           fixed(figures->totalCost(), 2), fixed(per(figures->totalCost(), distance), 3)},
-                          costWidths));
-    }
+        return std::vector<std::string>{name(figures), fixed(figures->runningCost(), 2),
+                                        fixed(per(figures->runningCost(), distance), 3),
+                                        fixed(figures->totalCost(), 2), fixed(per(figures->totalCost(), distance), 3)};
+    };
 
-    out.emplace_back();
-    out.push_back("Maintenance by code, " + money + " (loans aside)");
-    std::vector<std::string> heading{"Period"};
-    std::vector<std::size_t> codeWidths{7};
+    Block& codes = out[2];
+    codes.table.heading = "Maintenance by code, " + money + " (loans aside)";
+    codes.table.heads = {"Period"};
+    codes.widths = {7};
     for (char code = 'G'; code <= 'N'; ++code) {
-        heading.emplace_back(1, code);
-        codeWidths.push_back(7);
+        codes.table.heads.emplace_back(1, code);
+        codes.widths.push_back(7);
     }
-    heading.emplace_back("Other");
-    codeWidths.push_back(7);
-    out.push_back(row(heading, codeWidths));
-    for (const PeriodFigures* figures : rows) {
-        if (figures == &summary.all) out.push_back(std::string(79, '-'));
+    codes.table.heads.emplace_back("Other");
+    codes.widths.push_back(7);
+    auto codeRow = [&](const PeriodFigures* figures) {
         std::vector<std::string> cells{name(figures)};
         for (const double amount : figures->maintenance) cells.push_back(fixed(amount, 0));
-        out.push_back(row(cells, codeWidths));
-    }
+        return cells;
+    };
     // The codes' descriptions, four to a line.
     for (char first = 'G'; first <= 'N'; first += 4) {
         std::string legend;
         for (char code = first; code < first + 4; ++code)
             legend += left(std::string(1, code) + " = " + utf8(control.describe(code)), 20);
         while (!legend.empty() && legend.back() == ' ') legend.pop_back();
-        out.push_back(legend);
+        codes.table.notes.push_back(legend);
+    }
+
+    for (const PeriodFigures* figures : rows) {
+        fuel.table.rows.push_back(fuelRow(figures));
+        cost.table.rows.push_back(costRow(figures));
+        codes.table.rows.push_back(codeRow(figures));
+    }
+    fuel.table.totals = fuelRow(&summary.all);
+    cost.table.totals = costRow(&summary.all);
+    codes.table.totals = codeRow(&summary.all);
+    return out;
+}
+
+}  // namespace
+
+std::vector<TablePicture> SummaryTable::tables(const Summary& summary, const Units& units,
+                                               const ControlRecord& control, std::string_view currency) {
+    std::vector<TablePicture> out;
+    for (Block& block : blocks(summary, units, control, currency)) {
+        // The codes' legend lines are spaced for fixed columns: on a page, their entries joined by commas.
+        for (std::string& note : block.table.notes) {
+            std::string joined;
+            for (std::size_t at = 0; at < note.size();) {
+                const std::size_t gap = note.find("  ", at);
+                if (!joined.empty()) joined += ",   ";
+                joined += note.substr(at, gap - at);
+                at = gap == std::string::npos ? note.size() : note.find_first_not_of(' ', gap);
+            }
+            note = joined;
+        }
+        out.push_back(std::move(block.table));
+    }
+    return out;
+}
+
+std::vector<std::string> SummaryTable::lines(const Summary& summary, const Units& units,
+                                             const ControlRecord& control, std::string_view currency) {
+    std::vector<std::string> out;
+    const std::string money(currency);
+    out.push_back(utf8(control.fileNameStem()) + ": " + rangeText(summary) + ", by " +
+                  (summary.grouping == Grouping::Year ? "year" : "month") + " (" +
+                  std::string(units.distanceName()) + ", " + std::string(units.volumeName()) + ", " +
+                  std::string(units.economyName()) + ", " + money + ")");
+    const std::vector<Block> all = blocks(summary, units, control, currency);
+    for (std::size_t b = 0; b < all.size(); ++b) {
+        const Block& block = all[b];
+        out.emplace_back();
+        // The first two tables say what they hold by their heads alone.
+        if (b == 2) out.push_back(block.table.heading);
+        out.push_back(row(block.table.heads, block.widths));
+        if (!block.table.units.empty()) out.push_back(row(block.table.units, block.widths));
+        for (const auto& cells : block.table.rows) out.push_back(row(cells, block.widths));
+        out.push_back(std::string(block.rule, '-'));
+        out.push_back(row(block.table.totals, block.widths));
+        for (const std::string& note : block.table.notes) out.push_back(note);
     }
     return out;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing/drawing.h"
 #include "logfiles/control_record.h"
 #include "glance/summary.h"
 
@@ -15,6 +16,10 @@ inline constexpr int Width = 80;
 // money's symbol in the headings ("$").
 std::vector<std::string> lines(const Summary& summary, const Units& units,
                                const ControlRecord& control, std::string_view currency);
+// The same three tables as pictures for a page: headings, heads and units,
+// each period's row and the whole range's totals row.
+std::vector<TablePicture> tables(const Summary& summary, const Units& units, const ControlRecord& control,
+                                 std::string_view currency);
 // "2025-01-05 to 2026-11-17", or "no dated records".
 std::string rangeText(const Summary& summary);
 // A value rounded to `decimals` places, or empty for no value.

@@ -75,7 +75,8 @@ pdftotext -f 8 -l 8 "$WORK/history.pdf" - | grep -qF "** GAS-LOG **" || fail "pa
 # An empty maintenance log has no report in the history.
 mkdir "$WORK/fuel-only" && cp "$WORK/VEHICLE.CTL" "$WORK/FORD.GAS" "$WORK/fuel-only/" && : > "$WORK/fuel-only/FORD.MNT"
 "$RPT1" history -C "$WORK/fuel-only" -o "$WORK/fuel-only.pdf" || fail "history of a vehicle without expenses"
-pdftohtml -xml -stdout -i -q "$WORK/fuel-only.pdf" | grep -q "MAINT/ACCESS/MISC-LOG report" &&
+pdftohtml -xml -stdout -i -q "$WORK/fuel-only.pdf" | sed -n '/<outline>/,/<\/outline>/p' |
+    grep -q "MAINT/ACCESS/MISC-LOG report" &&
     fail "an empty maintenance log has a report in the history"
 "$RPT1" history -C "$WORK" -o "$WORK/history.txt" 2> "$WORK/err"
 [ $? = 2 ] || fail "a history into a .txt is not a usage error"
