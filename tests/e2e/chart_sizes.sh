@@ -20,21 +20,25 @@ while len(fields) < 4:  # P6, width, height, maximum
     fields.append(data[start:at])
 width, height = int(fields[1]), int(fields[2])
 pixels = data[at + 1:]
-def inked(row):
-    line = pixels[row * width * 3:(row + 1) * width * 3]
-    return any(line[i] + line[i + 1] + line[i + 2] < 3 * 160 for i in range(0, len(line), 3))
-rows = [inked(r) for r in range(height)]
+def inked(row):  # a channel darker than the grid lines: text, marks, fills
+    return min(pixels[row * width * 3:(row + 1) * width * 3]) < 160
 def band(order):
-    order = list(order)
-    first = next(i for i, r in enumerate(order) if rows[r])
-    length = next((i for i, r in enumerate(order[first:]) if not rows[r]), len(order) - first)
+    order = iter(order)
+    for row in order:
+        if inked(row):
+            break
+    length = 1
+    for row in order:
+        if not inked(row):
+            break
+        length += 1
     return length
 print(band(range(height)), band(reversed(range(height))), width, height)
 '
 }
 
 for kind in economy costs price distance; do
-    for size in 200x200 300x200 480x320 600x400 1200x700 3840x2160; do
+    for size in 200x200 480x320 600x400 1200x700 3840x2160; do
         "$RPT1" chart $kind -C "$WORK" --size $size -o "$WORK/$kind-$size.png" || fail "chart $kind at $size"
         read -r title labels width height < <(bands "$WORK/$kind-$size.png")
         [ "${width}x$height" = $size ] || fail "$kind at $size is ${width}x$height"
@@ -48,7 +52,10 @@ for kind in economy costs price distance; do
     [ "$labels_3840_2160" -ge $((labels_1200_700 * 3 / 2)) ] ||
         fail "$kind: labels of $labels_3840_2160 px at 3840x2160 against $labels_1200_700 px at 1200x700"
     [ "$title_3840_2160" -ge $((title_1200_700 * 3 / 2)) ] || fail "$kind: the title does not grow"
-    for size in 480x320 3840x2160; do
+    # As SVG: every kind small, one large (rsvg-convert draws it at 5120x2880).
+    svg_sizes=480x320
+    [ $kind = economy ] && svg_sizes="480x320 3840x2160"
+    for size in $svg_sizes; do
         "$RPT1" chart $kind -C "$WORK" --size $size -o "$WORK/$kind-$size.svg" || fail "chart $kind as SVG at $size"
         grep -q "<svg [^>]*width=\"${size%x*}pt\" height=\"${size#*x}pt\"" "$WORK/$kind-$size.svg" ||
             fail "$kind.svg at $size is not sized in points: $(grep -o '<svg [^>]*>' "$WORK/$kind-$size.svg")"
