@@ -159,6 +159,7 @@ public:
             CLI::App& sub = Subcommands::addKind(command, kind.name, kind.purpose, kind.example);
             added.command = &sub;
             SharedOptions::folder(sub, o.write.folder);
+            SharedOptions::vehicle(sub, o.write.vehicle);
             sub.add_option("--date", o.date, "the date, MM-DD-YY or YYYY-MM-DD")
                 ->required()
                 ->check(CommandValues::date())

@@ -1,24 +1,38 @@
 #include "cli/chart_command.h"
 
+#include <filesystem>
+
 #include "cli/shared_options.h"
 #include "cli/command_output.h"
+#include "cli/fleet.h"
 #include "cli/vehicle.h"
 #include "drawing/drawing.h"
 #include "glance/chart.h"
+#include "glance/fleet_summary.h"
 
 int ChartCommand::run(const ChartOptions& options) {
     CommandOutput output(options.output);  // a relative path counts from here
-    RecordFile controlFile;
-    const ControlRecord control = Vehicle::enter(options.folder, controlFile, options.vehicle);
-    const LogBookEntries entries = Vehicle::readLogs(control);
+    const std::vector<FleetVehicle> vehicles = Fleet::read(options.folders, options.vehicle);
     const auto from = CalendarDate::fromText(options.from), to = CalendarDate::fromText(options.to);
-    Summary summary = Summary::of(entries, Grouping::Month, from, to);
+    // One grouping for every vehicle, by default that of their whole range.
+    std::vector<Summary> summaries;
+    for (const FleetVehicle& vehicle : vehicles) summaries.push_back(Summary::of(vehicle.entries, Grouping::Month, from, to));
     const Grouping grouping = options.by == "year"    ? Grouping::Year
                               : options.by == "month" ? Grouping::Month
-                                                      : Charts::defaultGrouping(summary);
-    if (grouping != Grouping::Month) summary = Summary::of(entries, grouping, from, to);
-    const Chart chart = Charts::named(options.kind)->build(summary, Units::named(options.units).value_or(Units{}),
-                                                           control, options.currency);
+                                                      : Charts::defaultGrouping(FleetSummary::merged(summaries));
+    if (grouping != Grouping::Month)
+        for (std::size_t i = 0; i < vehicles.size(); ++i) summaries[i] = Summary::of(vehicles[i].entries, grouping, from, to);
+    const Units units = Units::named(options.units).value_or(Units{});
+    const ChartKind& kind = *Charts::named(options.kind);
+    Chart chart;
+    if (vehicles.size() == 1) {
+        chart = kind.build(summaries.front(), units, vehicles.front().control, options.currency);
+    } else {
+        std::vector<std::string> labels;
+        for (const FleetVehicle& vehicle : vehicles) labels.push_back(vehicle.label);
+        chart = Charts::fleet(kind, summaries, labels, units, vehicles.front().control, options.currency);
+    }
+    Fleet::checkOutput(vehicles, options.output);
     OutputFile out;
     out.attach(output.open(), output.name(), "the chart");
     DrawingModule::get().writeChart(chart, *chartFileOf(options.output), options.width, options.height,
@@ -60,7 +74,16 @@ public:
                 },
                 ""))
             ->type_name(Charts::names("|", "|"));
-        SharedOptions::folder(command, options_.folder);
+        // A kind that -C took for a folder is said so, before the missing kind is.
+        SharedOptions::folders(command, options_.folders)
+            ->check(CLI::Validator(
+                [](std::string& value) -> std::string {
+                    std::error_code ignored;
+                    if (!Charts::named(value) || std::filesystem::is_directory(value, ignored)) return {};
+                    return value + " is no folder: the chart's kind comes first (rpt1 chart " + value +
+                           " -C DIR... -o FILE)";
+                },
+                ""));
         SharedOptions::vehicle(command, options_.vehicle);
         SharedOptions::output(command, options_.output, "the file to write: its extension chooses PNG, SVG or PDF")
             ->required()

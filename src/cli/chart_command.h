@@ -2,12 +2,13 @@
 // PNG, SVG or PDF file, by the output's extension.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "cli/subcommand.h"
 
 struct ChartOptions {
     std::string kind;    // economy, costs, price or distance
-    std::string folder;  // empty: the current folder
+    std::vector<std::string> folders;  // none: the current folder
     std::string vehicle;  // empty: the one VEHICLE.CTL names
     std::string output;
     std::string from, to;  // MM-DD-YY, empty for the log's own ends

@@ -77,6 +77,7 @@ class CheckInvocation final : public Invocation {
 public:
     explicit CheckInvocation(CLI::App& command) {
         SharedOptions::folder(command, options_.folder);
+        SharedOptions::vehicle(command, options_.vehicle);
         SharedOptions::format(command, options_.format, kFormats,
                               "text: a line a problem; csv: File,Record,Kind,Stored,Problem (default: text)");
     }
@@ -90,7 +91,7 @@ private:
 
 int CheckCommand::run(const CheckOptions& options) {
     RecordFile controlFile;
-    const ControlRecord control = Vehicle::enter(options.folder, controlFile);
+    const ControlRecord control = Vehicle::enter(options.folder, controlFile, options.vehicle);
     std::vector<LogProblem> problems = LogCheck::control(control, controlFile.name());
     if (problems.empty()) {
         for (LogProblem& problem : LogCheck::gas(readLog(control, "GAS"))) problems.push_back(std::move(problem));

@@ -8,6 +8,7 @@
 
 struct CheckOptions {
     std::string folder;
+    std::string vehicle;  // empty: the one VEHICLE.CTL names
     std::string format = "text";
 };
 

@@ -342,6 +342,7 @@ public:
             added.command = &sub;
             sub.add_option("file", o.file, "the CSV file")->required()->type_name("FILE.csv");
             SharedOptions::folder(sub, o.write.folder);
+            SharedOptions::vehicle(sub, o.write.vehicle);
             sub.add_option("--source", o.source,
                            "what wrote the file: rpt1 (its export), lubelogger or fuelly (default: rpt1)")
                 ->check(CLI::IsMember(kind.maintenance ? std::vector<std::string>{"rpt1", "lubelogger"}

@@ -33,7 +33,7 @@ void WriteOptionsCli::units(CLI::App& command, std::string& units) {
 
 LogChange::LogChange(const WriteOptions& options, LogKind kind) : options_(options) {
     image.kind = kind;
-    control_ = Vehicle::enter(options.folder, controlFile_);
+    control_ = Vehicle::enter(options.folder, controlFile_, options.vehicle);
     const std::string dosName = control_.dataFileName(kind == LogKind::Gas ? "GAS" : "MNT");
     const std::optional<std::string> path = DosFiles::resolve(dosName);
     if (!path) Failure::end(FailureText::BadFileName, Failure::printable(dosName) + " is no plain DOS file name");

@@ -23,6 +23,7 @@ struct Refused {
 // The options of every writing subcommand.
 struct WriteOptions {
     std::string folder;
+    std::string vehicle;  // empty: the one VEHICLE.CTL names
     bool dryRun = false;
     bool noBackup = false;
 };

@@ -54,6 +54,7 @@ public:
             CLI::App& sub = Subcommands::addKind(command, kind.name, kind.purpose, kind.example);
             added.command = &sub;
             SharedOptions::folder(sub, added.options.write.folder);
+            SharedOptions::vehicle(sub, added.options.write.vehicle);
             CLI::Option* last = sub.add_flag("--last", added.options.last, "the log's last record");
             CLI::Option* record = sub.add_option("--record", added.options.record,
                                                  "the record of this number (as rpt1 check names it)")

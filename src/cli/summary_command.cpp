@@ -5,7 +5,9 @@
 #include "cli/csv.h"
 #include "cli/shared_options.h"
 #include "cli/command_output.h"
+#include "cli/fleet.h"
 #include "cli/vehicle.h"
+#include "glance/fleet_summary.h"
 #include "glance/summary_table.h"
 
 namespace {
@@ -65,20 +67,55 @@ std::string SummaryCommand::csv(const Summary& summary, const Units& units) {
 
 int SummaryCommand::run(const SummaryOptions& options) {
     CommandOutput output(options.output);  // a relative path counts from here
-    RecordFile controlFile;
-    const ControlRecord control = Vehicle::enter(options.folder, controlFile, options.vehicle);
-    const LogBookEntries entries = Vehicle::readLogs(control);
-    const Summary summary =
-        Summary::of(entries, options.by == "month" ? Grouping::Month : Grouping::Year,
-                    CalendarDate::fromText(options.from), CalendarDate::fromText(options.to));
+    const std::vector<FleetVehicle> vehicles = Fleet::read(options.folders, options.vehicle);
+    const Grouping grouping = options.by == "month" ? Grouping::Month : Grouping::Year;
+    const auto from = CalendarDate::fromText(options.from), to = CalendarDate::fromText(options.to);
     const Units units = Units::named(options.units).value_or(Units{});
+    std::vector<Summary> summaries;
+    for (const FleetVehicle& vehicle : vehicles) summaries.push_back(Summary::of(vehicle.entries, grouping, from, to));
     std::string text;
-    if (options.format == "csv") {
-        text = csv(summary, units);
+    if (vehicles.size() == 1) {
+        if (options.format == "csv") {
+            text = csv(summaries.front(), units);
+        } else {
+            for (const std::string& line :
+                 SummaryTable::lines(summaries.front(), units, vehicles.front().control, options.currency))
+                text += line + "\n";
+        }
     } else {
-        for (const std::string& line : SummaryTable::lines(summary, units, control, options.currency))
-            text += line + "\n";
+        // Each vehicle's tables, then the fleet's under the first vehicle's code descriptions.
+        ControlRecord all = vehicles.front().control;
+        std::copy_n(std::string("ALL     ").begin(), 8, all.bytes.begin() + 5);
+        const Summary fleet = FleetSummary::merged(summaries);
+        if (options.format == "csv") {
+            text = "Vehicle," + std::string(kHeader) + "\r\n";
+            auto rows = [&](const Summary& summary, const std::string& label) {
+                const std::string table = csv(summary, units);
+                for (std::size_t at = table.find("\r\n") + 2; at < table.size();) {
+                    const std::size_t end = table.find("\r\n", at) + 2;
+                    Csv::appendField(text, label);
+                    text += ',';
+                    text.append(table, at, end - at);
+                    at = end;
+                }
+            };
+            for (std::size_t i = 0; i < vehicles.size(); ++i) rows(summaries[i], vehicles[i].label);
+            rows(fleet, "ALL");
+        } else {
+            auto table = [&](const Summary& summary, const ControlRecord& control, const std::string& label) {
+                std::vector<std::string> lines = SummaryTable::lines(summary, units, control, options.currency);
+                const std::string name = Vehicle::nameOf(control);
+                if (!lines.empty() && lines.front().compare(0, name.size(), name) == 0)
+                    lines.front().replace(0, name.size(), label);
+                for (const std::string& line : lines) text += line + "\n";
+                text += "\n";
+            };
+            for (std::size_t i = 0; i < vehicles.size(); ++i) table(summaries[i], vehicles[i].control, vehicles[i].label);
+            table(fleet, all, "ALL " + std::to_string(vehicles.size()) + " vehicles");
+            text.pop_back();
+        }
     }
+    Fleet::checkOutput(vehicles, options.output);
     OutputFile out;
     out.attach(output.open(), output.name(), "the summary");
     out.write(text);
@@ -94,7 +131,7 @@ constexpr SharedOptions::Format kFormats[] = {{"text", ".txt"}, {"csv", ".csv"}}
 class SummaryInvocation final : public Invocation {
 public:
     explicit SummaryInvocation(CLI::App& command) {
-        SharedOptions::folder(command, options_.folder);
+        SharedOptions::folders(command, options_.folders);
         SharedOptions::vehicle(command, options_.vehicle);
         SharedOptions::output(command, options_.output);
         command.add_option("--by", options_.by, "a row for each year or each month (default: year)")

@@ -3,12 +3,13 @@
 // table or as CSV, in US, UK or metric units.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "cli/subcommand.h"
 #include "glance/summary.h"
 
 struct SummaryOptions {
-    std::string folder;  // empty: the current folder
+    std::vector<std::string> folders;  // none: the current folder
     std::string vehicle;  // empty: the one VEHICLE.CTL names
     std::string output = "-";
     std::string by = "year";

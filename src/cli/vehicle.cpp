@@ -24,6 +24,32 @@ std::string Vehicle::nameOf(const ControlRecord& control) {
     return name;
 }
 
+ControlRecord Vehicle::chosen(ControlRecord control, const std::string& vehicle) {
+    // A DOS name, as DOS shows it: in capitals.
+    std::string name = vehicle;
+    for (char& ch : name)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+    std::copy_n((name + std::string(8, ' ')).begin(), 8, control.bytes.begin() + 5);
+    return control;
+}
+
+void Vehicle::guard(const ControlRecord& asRead, const ControlRecord& control) {
+    if (asRead.fileNameStem() == control.fileNameStem()) {
+        control.guardLogBookFiles();
+        return;
+    }
+    // The logs of both vehicles are the owner's, whichever is read.
+    std::vector<std::pair<std::string, std::string>> guarded{{"VEHICLE.CTL", "the control file"}};
+    auto add = [&](std::string_view stem) {
+        const std::string drive(1, control.defaultDrive());
+        guarded.emplace_back(drive + ":" + std::string(stem) + ".GAS", "the fuel log");
+        guarded.emplace_back(drive + ":" + std::string(stem) + ".MNT", "the maintenance log");
+    };
+    if (asRead.namesVehicle()) add(asRead.fileNameStem());
+    add(control.fileNameStem());
+    DosFiles::guardLogBook(std::move(guarded));
+}
+
 ControlRecord Vehicle::enter(const std::string& folder, RecordFile& file, const std::string& vehicle) {
     const bool given = !folder.empty();
     if (given && chdir(folder.c_str()) != 0)
@@ -33,27 +59,15 @@ ControlRecord Vehicle::enter(const std::string& folder, RecordFile& file, const 
     if (!given) missing += " (give the vehicle's folder with -C DIR)";
     file.open("VEHICLE.CTL", ControlRecord::Length, "the control file", FailureText::FileNotFound,
               missing);
-    ControlRecord control;
-    file.read(1, control.bytes.data());
+    ControlRecord asRead;
+    file.read(1, asRead.bytes.data());
     if (vehicle.empty()) {
-        control.guardLogBookFiles();
-        return control;
+        guard(asRead, asRead);
+        return asRead;
     }
-    // The logs of both vehicles are the owner's, whichever is read.
-    std::vector<std::pair<std::string, std::string>> guarded{{"VEHICLE.CTL", "the control file"}};
-    auto guard = [&](std::string_view stem) {
-        const std::string drive(1, control.defaultDrive());
-        guarded.emplace_back(drive + ":" + std::string(stem) + ".GAS", "the fuel log");
-        guarded.emplace_back(drive + ":" + std::string(stem) + ".MNT", "the maintenance log");
-    };
-    if (control.namesVehicle()) guard(control.fileNameStem());
-    // A DOS name, as DOS shows it: in capitals.
-    std::string name = vehicle;
-    for (char& ch : name)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
-    std::copy_n((name + std::string(8, ' ')).begin(), 8, control.bytes.begin() + 5);
-    guard(name);
-    DosFiles::guardLogBook(std::move(guarded));
+    const ControlRecord control = chosen(asRead, vehicle);
+    guard(asRead, control);
+    const std::string name(control.fileNameStem());
     if (!DosFiles::findExisting(name + ".GAS") && !DosFiles::findExisting(name + ".MNT"))
         Failure::end(FailureText::FileNotFound, "no " + name + ".GAS or " + name + ".MNT in " +
                                                     Failure::printable(std::filesystem::current_path(ignored).string()));

@@ -18,6 +18,11 @@ namespace Vehicle {
 // the one VEHICLE.CTL names, in capitals, whose code descriptions stay; a name
 // with neither log in the folder ends with "File not found".
 ControlRecord enter(const std::string& folder, RecordFile& file, const std::string& vehicle = {});
+// The control record as read, naming `vehicle`'s logs in capitals instead.
+ControlRecord chosen(ControlRecord control, const std::string& vehicle);
+// No file the program writes may be VEHICLE.CTL or the logs of either vehicle:
+// the one VEHICLE.CTL names and the one read.
+void guard(const ControlRecord& asRead, const ControlRecord& control);
 // Whether `name` may name a vehicle's logs: 1 to 8 characters of a plain DOS
 // file name, without an extension.
 bool isVehicleName(std::string_view name);

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 
 #include "platform/screen_buffer.h"
+#include "glance/fleet_summary.h"
 #include "glance/summary_table.h"
 
 namespace {
@@ -378,5 +380,73 @@ Chart Charts::distance(const Summary& summary, const Units& units, const Control
     BarBuilder bars(chart, summary);
     bars.layer("Distance", 4, [&units](const PeriodFigures& f) { return units.distance(f.distance); });
     chart.y = valueAxis(0, bars.finish(), std::string(units.distanceName()));
+    return chart;
+}
+
+Chart Charts::fleet(const ChartKind& kind, const std::vector<Summary>& summaries,
+                    const std::vector<std::string>& labels, const Units& units, const ControlRecord& control,
+                    std::string_view currency) {
+    std::vector<Chart> charts;
+    for (const Summary& summary : summaries) charts.push_back(kind.build(summary, units, control, currency));
+    Chart chart;
+    const std::string& single = charts.front().title;
+    const std::size_t colon = single.find(": ");
+    chart.title = std::to_string(summaries.size()) + " vehicles: " +
+                  (colon == std::string::npos ? single : single.substr(colon + 2));
+    chart.subtitle = SummaryTable::rangeText(FleetSummary::merged(summaries));
+    if (charts.front().bars.empty() && charts.front().layers.empty()) {
+        // A line a vehicle: each one's line over its last tanks or fill-ups.
+        double first = 0, last = 0, low = 0, high = 0;
+        bool any = false;
+        for (std::size_t i = 0; i < charts.size(); ++i) {
+            for (const Series& series : charts[i].series) {
+                if (series.kind != Series::Kind::Line) continue;
+                chart.series.push_back({Series::Kind::Line, labels[i], static_cast<int>(i), series.points});
+                for (const auto& [x, y] : series.points) {
+                    first = any ? std::min(first, x) : x;
+                    last = any ? std::max(last, x) : x;
+                    low = any ? std::min(low, y) : y;
+                    high = any ? std::max(high, y) : y;
+                    any = true;
+                }
+            }
+        }
+        chart.x = dateAxis(first, last);
+        chart.y = valueAxis(low, high, charts.front().y.title);
+        chart.y.note = charts.front().y.note;
+        return chart;
+    }
+    // Bars a period, side by side, one a vehicle: its whole height.
+    std::map<double, double> periods;  // from -> to
+    for (const Chart& each : charts)
+        for (const Bar& bar : each.bars) periods.emplace(bar.from, bar.to);
+    const std::size_t count = charts.size();
+    for (std::size_t i = 0; i < count; ++i) chart.layers.push_back({labels[i], static_cast<int>(i)});
+    double highest = 0;
+    for (const auto& [from, to] : periods) {
+        const double width = (to - from) / static_cast<double>(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            double height = 0;
+            for (const Bar& bar : charts[i].bars)
+                if (bar.from == from && !bar.tops.empty()) height = bar.tops.back();
+            std::vector<double> tops(count, 0);
+            for (std::size_t k = i; k < count; ++k) tops[k] = height;
+            chart.bars.push_back({from + width * static_cast<double>(i), from + width * static_cast<double>(i + 1), tops});
+            highest = std::max(highest, height);
+        }
+    }
+    chart.x = charts.front().x;
+    for (const Chart& each : charts) {
+        chart.x.min = std::min(chart.x.min, each.x.min);
+        chart.x.max = std::max(chart.x.max, each.x.max);
+    }
+    chart.x.ticks = ChartScale::dateTicks(chart.x.min, chart.x.max, 10);
+    chart.x.scales.clear();
+    for (const int most : {2, 4, 6, 10, 16, 24}) {
+        Scale scale{chart.x.min, chart.x.max, ChartScale::dateTicks(chart.x.min, chart.x.max, most)};
+        if (chart.x.scales.empty() || scale != chart.x.scales.back()) chart.x.scales.push_back(std::move(scale));
+    }
+    const bool money = kind.name == "costs";
+    chart.y = valueAxis(0, highest, charts.front().y.title, money ? currency : std::string_view());
     return chart;
 }

@@ -61,4 +61,10 @@ Chart economy(const Summary& summary, const Units& units, const ControlRecord& c
 Chart costs(const Summary& summary, const Units& units, const ControlRecord& control, std::string_view currency);
 Chart price(const Summary& summary, const Units& units, const ControlRecord& control, std::string_view currency);
 Chart distance(const Summary& summary, const Units& units, const ControlRecord& control, std::string_view currency);
+// The chart of `kind` for several vehicles, from their summaries of one
+// grouping and their names: a line a vehicle for economy and price (each one's
+// line over its last five), for costs and distance a group of bars a period,
+// a bar a vehicle.
+Chart fleet(const ChartKind& kind, const std::vector<Summary>& summaries, const std::vector<std::string>& labels,
+            const Units& units, const ControlRecord& control, std::string_view currency);
 }  // namespace Charts

@@ -1,0 +1,59 @@
+#include "cli/fleet.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "cli/vehicle.h"
+#include "platform/dos_files.h"
+#include "platform/failure.h"
+
+namespace {
+
+// Where the program started: each folder counts from here.
+std::string start;
+
+void enterFolder(const std::string& folder) {
+    if (chdir(start.c_str()) != 0) Failure::endWithErrno(errno, "opening the folder", start);
+    if (!folder.empty() && chdir(folder.c_str()) != 0) Failure::endWithErrno(errno, "opening the folder", folder);
+}
+
+}  // namespace
+
+std::vector<FleetVehicle> Fleet::read(const std::vector<std::string>& folders, const std::string& vehicle,
+                                      bool warn) {
+    const std::vector<std::string> given = folders.empty() ? std::vector<std::string>{""} : folders;
+    std::error_code ignored;
+    start = std::filesystem::current_path(ignored).string();
+    std::vector<FleetVehicle> vehicles;
+    std::vector<std::string> names;
+    for (const std::string& folder : given) {
+        enterFolder("");
+        RecordFile controlFile;
+        FleetVehicle read;
+        read.folder = folder;
+        read.control = Vehicle::enter(folder, controlFile, vehicle);
+        controlFile.read(1, read.asRead.bytes.data());
+        read.entries = Vehicle::readLogs(read.control, warn);
+        names.push_back(Vehicle::nameOf(read.control));
+        vehicles.push_back(std::move(read));
+    }
+    const std::vector<std::string> labels = vehicleLabels(names, given);
+    for (std::size_t i = 0; i < vehicles.size(); ++i) vehicles[i].label = labels[i];
+    return vehicles;
+}
+
+void Fleet::checkOutput(const std::vector<FleetVehicle>& vehicles, const std::string& output) {
+    if (vehicles.size() < 2) return;  // the one vehicle's files are guarded already
+    std::string path;
+    if (output != "-") {
+        std::error_code ignored;
+        path = (std::filesystem::path(start) / output).lexically_normal().string();
+    }
+    for (const FleetVehicle& vehicle : vehicles) {
+        enterFolder(vehicle.folder);
+        Vehicle::guard(vehicle.asRead, vehicle.control);  // and standard output
+        if (!path.empty()) DosFiles::checkReplaceable(path);
+    }
+}

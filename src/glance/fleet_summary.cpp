@@ -1,0 +1,49 @@
+#include "glance/fleet_summary.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+void add(PeriodFigures& sum, const PeriodFigures& figures) {
+    sum.fills += figures.fills;
+    sum.distance += figures.distance;
+    sum.gallons += figures.gallons;
+    sum.fuelCost += figures.fuelCost;
+    sum.intervalDistance += figures.intervalDistance;
+    sum.intervalGallons += figures.intervalGallons;
+    for (std::size_t code = 0; code < sum.maintenance.size(); ++code) sum.maintenance[code] += figures.maintenance[code];
+    sum.loans += figures.loans;
+}
+
+}  // namespace
+
+Summary FleetSummary::merged(const std::vector<Summary>& summaries) {
+    Summary fleet;
+    std::map<int, PeriodFigures> periods;
+    for (const Summary& summary : summaries) {
+        fleet.grouping = summary.grouping;
+        for (const PeriodFigures& figures : summary.periods) {
+            PeriodFigures& sum = periods[figures.key];
+            sum.key = figures.key;
+            add(sum, figures);
+        }
+        add(fleet.all, summary.all);
+        fleet.intervals.insert(fleet.intervals.end(), summary.intervals.begin(), summary.intervals.end());
+        fleet.fills.insert(fleet.fills.end(), summary.fills.begin(), summary.fills.end());
+        if (summary.first && (!fleet.first || *summary.first < *fleet.first)) fleet.first = summary.first;
+        if (summary.last && (!fleet.last || *summary.last > *fleet.last)) fleet.last = summary.last;
+    }
+    std::stable_sort(fleet.intervals.begin(), fleet.intervals.end(),
+                     [](const TankInterval& a, const TankInterval& b) { return a.end < b.end; });
+    std::stable_sort(fleet.fills.begin(), fleet.fills.end(),
+                     [](const FuelEntry& a, const FuelEntry& b) { return a.date < b.date; });
+    if (periods.empty()) return fleet;
+    for (int key = periods.begin()->first; key <= periods.rbegin()->first; ++key) {
+        auto found = periods.find(key);
+        PeriodFigures figures = found != periods.end() ? found->second : PeriodFigures{};
+        figures.key = key;
+        fleet.periods.push_back(figures);
+    }
+    return fleet;
+}
