@@ -84,6 +84,13 @@ GP
     theirs=$(best gnuplot "$work/economy.gp")
     echo "gnuplot, the same points into a 1200x700 PNG: ${theirs} s"
     echo "rpt1 chart economy takes $(awk -v a="$ours" -v b="$theirs" 'BEGIN {printf "%.2f", a / b}') of gnuplot's time"
+    # The same as SVG, each in its own units of 1200x700.
+    ours=$(best "$RPT1" chart economy -C "$work" -o "$work/economy.svg")
+    sed -e 's/^set terminal .*/set terminal svg size 1200,700/' -e "s|gnuplot.png|gnuplot.svg|" \
+        "$work/economy.gp" > "$work/economy-svg.gp"
+    theirs=$(best gnuplot "$work/economy-svg.gp")
+    echo "rpt1 chart economy as SVG: ${ours} s, $(stat -c %s "$work/economy.svg") bytes; gnuplot's SVG: ${theirs} s, $(stat -c %s "$work/gnuplot.svg") bytes"
+    echo "rpt1's SVG takes $(awk -v a="$ours" -v b="$theirs" 'BEGIN {printf "%.2f", a / b}') of gnuplot's time"
 fi
 
 for records in 100 3000 32767; do

@@ -3,12 +3,17 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <pango/pangocairo.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <csetjmp>
+#include <cstdint>
 #include <exception>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "drawing/drawing_module.h"
 #include "drawing/pdf_document.h"
@@ -139,6 +144,50 @@ Scale dateScale(cairo_t* cairo, const Axis& axis, double left, double right, dou
         if (fits) chosen = &scale;
     }
     return *chosen;
+}
+
+// The device pixel (PNG pixel, SVG or PDF point) a place of the drawing falls on.
+std::uint64_t pixelOf(cairo_t* cairo, double x, double y) {
+    cairo_user_to_device(cairo, &x, &y);
+    const auto part = [](double at) {
+        return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::clamp(std::floor(at), -1e9, 1e9)));
+    };
+    return static_cast<std::uint64_t>(part(x)) << 32 | part(y);
+}
+
+// A line's points in the drawing's units, thinned to what its pixel columns
+// show: of a run of points within one column, the first, the lowest, the
+// highest and the last, in the order they come.
+std::vector<std::pair<double, double>> thinned(cairo_t* cairo, const Plot& plot,
+                                               const std::vector<std::pair<double, double>>& points) {
+    std::vector<std::pair<double, double>> out;
+    out.reserve(std::min<std::size_t>(points.size(), 4096));
+    std::size_t start = 0;
+    while (start < points.size()) {
+        const auto at = [&](std::size_t i) { return std::pair{plot.xAt(points[i].first), plot.yAt(points[i].second)}; };
+        const auto column = [&](std::size_t i) {
+            double x = at(i).first, y = 0;
+            cairo_user_to_device(cairo, &x, &y);
+            return std::floor(x);
+        };
+        const double here = column(start);
+        std::size_t end = start + 1, low = start, high = start;
+        while (end < points.size() && column(end) == here) {
+            if (points[end].second < points[low].second) low = end;
+            if (points[end].second > points[high].second) high = end;
+            ++end;
+        }
+        // The run's first, its extremes in their order, and its last, each once.
+        std::size_t keep[] = {start, std::min(low, high), std::max(low, high), end - 1};
+        std::size_t previous = points.size();
+        for (const std::size_t i : keep) {
+            if (i == previous) continue;
+            out.push_back(at(i));
+            previous = i;
+        }
+        start = end;
+    }
+    return out;
 }
 
 struct LegendEntry {
@@ -330,8 +379,14 @@ void ChartDrawing::draw(cairo_t* cairo, const Chart& chart, double width, double
         setColour(cairo, Palette::colour(series.colour));
         if (series.kind == Series::Kind::Points) {
             const double half = series.points.size() > 400 ? std::max(1.5, 2 * m.grow) : std::max(2.5, 3.5 * m.grow);
-            for (const auto& [x, y] : series.points)
-                cairo_rectangle(cairo, plot.xAt(x) - half, plot.yAt(y) - half, 2 * half, 2 * half);
+            // A point whose middle falls on the pixel of one already drawn adds nothing to see.
+            std::unordered_set<std::uint64_t> drawn;
+            drawn.reserve(series.points.size());
+            for (const auto& [x, y] : series.points) {
+                const double px = plot.xAt(x), py = plot.yAt(y);
+                if (!drawn.insert(pixelOf(cairo, px, py)).second) continue;
+                cairo_rectangle(cairo, px - half, py - half, 2 * half, 2 * half);
+            }
             cairo_fill(cairo);
             continue;
         }
@@ -340,11 +395,11 @@ void ChartDrawing::draw(cairo_t* cairo, const Chart& chart, double width, double
         cairo_set_line_width(cairo, m.line);
         cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
         bool first = true;
-        for (const auto& [x, y] : series.points) {
+        for (const auto& [x, y] : thinned(cairo, plot, series.points)) {
             if (first)
-                cairo_move_to(cairo, plot.xAt(x), plot.yAt(y));
+                cairo_move_to(cairo, x, y);
             else
-                cairo_line_to(cairo, plot.xAt(x), plot.yAt(y));
+                cairo_line_to(cairo, x, y);
             first = false;
         }
         cairo_stroke(cairo);
@@ -358,6 +413,63 @@ void ChartDrawing::draw(cairo_t* cairo, const Chart& chart, double width, double
     }
     cairo_restore(cairo);
 }
+
+namespace {
+
+void pngBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* stream = static_cast<CairoStream*>(png_get_io_ptr(png));
+    if (CairoStream::write(stream, data, static_cast<unsigned int>(length)) != CAIRO_STATUS_SUCCESS)
+        png_error(png, "the chart's bytes could not be written");
+}
+
+void pngFlush(png_structp) {}
+
+void pngWarning(png_structp, png_const_charp) {}
+
+// The image surface as an RGB PNG. The pictures are large plain areas, lines
+// and text, which zlib packs well unfiltered: no row filter to choose and a
+// fast level take half the default's time for files about a fifth larger.
+// False where libpng failed.
+bool writePng(cairo_surface_t* surface, CairoStream& stream) {
+    cairo_surface_flush(surface);
+    const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    if (!data) return false;
+    std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, pngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &stream, pngBytes, pngFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 2);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        // Cairo's RGB24: a 32-bit word a pixel, red in bits 16-23, in the machine's order.
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t pixel = pixels[x];
+            row[3 * x] = static_cast<png_byte>(pixel >> 16);
+            row[3 * x + 1] = static_cast<png_byte>(pixel >> 8);
+            row[3 * x + 2] = static_cast<png_byte>(pixel);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
 
 void ChartDrawing::write(const Chart& chart, ChartFile kind, int width, int height,
                          const std::function<void(std::string_view)>& sink) {
@@ -379,8 +491,8 @@ void ChartDrawing::write(const Chart& chart, ChartFile kind, int width, int heig
     cairo_status_t status = cairo_status(cairo);
     cairo_destroy(cairo);
     if (kind == ChartFile::Png) {
-        const cairo_status_t written = cairo_surface_write_to_png_stream(surface, &CairoStream::write, &stream);
-        if (status == CAIRO_STATUS_SUCCESS) status = written;
+        const bool written = writePng(surface, stream);
+        if (status == CAIRO_STATUS_SUCCESS && !written) status = CAIRO_STATUS_WRITE_ERROR;
     } else {
         cairo_surface_finish(surface);
     }

@@ -31,7 +31,7 @@ done
 
 # Fifty-eight years: each table longer than a page goes on with its heading
 # and heads; the next table starts a page of its own.
-cp -r "$WORK" "$WORK/long" 2>/dev/null
+mkdir "$WORK/long" && cp "$WORK/VEHICLE.CTL" "$WORK/FORD.GAS" "$WORK/FORD.MNT" "$WORK/long/"
 python3 - "$WORK/long/FORD.GAS" <<'PY'
 import sys
 with open(sys.argv[1], "r+b") as log:  # the second fill-up dated 1969
@@ -40,7 +40,8 @@ with open(sys.argv[1], "r+b") as log:  # the second fill-up dated 1969
     log.seek(128 + 5)
     log.write(b"01-05-69")
 PY
-"$RPT1" history -C "$WORK/long" --paper letter -o "$WORK/long.pdf" 2>/dev/null || fail "history of 58 years"
+"$RPT1" history -C "$WORK/long" --paper letter -o "$WORK/long.pdf" 2>"$WORK/err" ||
+    fail "history of 58 years: $(cat "$WORK/err")"
 pages=$(outline "$WORK/long.pdf")
 first=$(sed -n 's/^\([0-9]*\) Summary by year$/\1/p' <<<"$pages")
 charts=$(sed -n 's/^\([0-9]*\) Fuel economy$/\1/p' <<<"$pages")
