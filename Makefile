@@ -44,14 +44,15 @@ warnings: deps
 # The libFuzzer targets, each for a bounded time: the logs through the scans,
 # reports and masks, the control record through the screens that show it, and
 # the logs through the summary, the charts and the history drawn into memory.
-# An input that takes longer than 10 seconds is a hang, and fails the run.
+# An input that takes longer than 10 seconds is a hang, and fails the run; the
+# targets' own warnings are not shown (libFuzzer still reports a failure).
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRPT1_FUZZ=ON -DRPT1_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS) --target log_fuzzer control_fuzzer glance_fuzzer
 	for target in log control glance; do \
 	  mkdir -p build-fuzz/corpus-$$target && \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp build-fuzz/fuzz/$${target}_fuzzer -max_total_time=$$(( $(FUZZ_SECONDS) / 3 )) -timeout=10 -max_len=4096 -len_control=0 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp build-fuzz/fuzz/$${target}_fuzzer -max_total_time=$$(( $(FUZZ_SECONDS) / 3 )) -timeout=10 -close_fd_mask=2 -max_len=4096 -len_control=0 \
 	    -print_final_stats=1 $(CURDIR)/build-fuzz/corpus-$$target $(CURDIR)/fuzz/corpus/$$target \
 	    || exit 1; \
 	done

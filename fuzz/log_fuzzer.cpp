@@ -189,7 +189,6 @@ void textReport(const ControlRecord& control, std::string_view log, const Report
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Failure::throwInsteadOfExiting();
-    ExportCommand::quietWarnings();
     // The printer channel's own bytes, as the log book's printer got them: the
     // PDF of the same lines is drawn by cairo, not by this program.
     setenv("RPT1_PRINTER_FORMAT", "text", 1);

@@ -74,6 +74,12 @@ std::string echoable(std::string_view text) {
         bool whole = length > 0 && byte < 0xF5 && i + length <= text.size();
         for (std::size_t k = 1; whole && k < length; ++k)
             whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        // No overlong form, no surrogate, nothing past U+10FFFF.
+        if (whole && length > 2) {
+            const auto second = static_cast<unsigned char>(text[i + 1]);
+            whole = !(byte == 0xE0 && second < 0xA0) && !(byte == 0xED && second >= 0xA0) &&
+                    !(byte == 0xF0 && second < 0x90) && !(byte == 0xF4 && second >= 0x90);
+        }
         if (whole && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
             std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned char>(text[i + 1]));
             out += escaped;

@@ -18,11 +18,7 @@ constexpr std::string_view kGasHeader =
 constexpr std::string_view kMaintHeader =
     "Date,Odometer,Description,Cost,Tax,Total,PaidCode,PaidBy,MaintCode,MaintType,Loan";
 
-bool warnings = true;
-
-void warn(const std::string& text) {
-    if (warnings) std::fprintf(stderr, "rpt1: %s\n", text.c_str());
-}
+void warn(const std::string& text) { std::fprintf(stderr, "rpt1: %s\n", text.c_str()); }
 
 // The records to export: 1 to the count, or to the file's end when the count
 // claims more records than the file holds.
@@ -83,7 +79,6 @@ private:
 
 }  // namespace
 
-void ExportCommand::quietWarnings() { warnings = false; }
 
 void ExportCommand::writeGas(GasLog& log, OutputFile& out, const ControlRecord& control, Csv::Guard guard) {
     const int last = lastToExport(log.file, GasLog::RecordLength, log.recordCount);

@@ -23,8 +23,7 @@ extern const Subcommand descriptor;
 int run(const ExportOptions& options);
 // A log, opened and its count read, as CSV rows after the header into `out`;
 // a record without a valid date, or a count past the file's end, is warned of
-// on standard error unless the warnings are quiet.
+// on standard error.
 void writeGas(GasLog& log, OutputFile& out, const ControlRecord& control, Csv::Guard guard);
 void writeMaint(MaintLog& log, OutputFile& out, const ControlRecord& control, Csv::Guard guard);
-void quietWarnings();
 }

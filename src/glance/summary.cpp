@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <numeric>
@@ -336,60 +337,48 @@ std::string Summary::periodName(Grouping grouping, int key) {
     return std::to_string(key / 12) + (month < 10 ? "-0" : "-") + std::to_string(month);
 }
 
+namespace {
+
+// Each unit system, in the order of Units::System: its name, the factors from
+// miles and US gallons, and the names of its units.
+struct UnitSystem {
+    std::string_view name;
+    double perMile, perUsGallon;
+    bool per100Km;  // economy as volume per 100 distance units
+    std::string_view distanceName, volumeName, economyName, distanceUnit, volumeUnit;
+};
+
+constexpr UnitSystem kSystems[] = {
+    {"us", 1, 1, false, "miles", "US gal", "mpg", "mile", "gal"},
+    {"uk", 1, 0.83267418, false, "miles", "imp gal", "mpg (imp)", "mile", "imp gal"},
+    {"metric", 1.609344, 3.785411784, true, "km", "litres", "L/100 km", "km", "litre"},
+};
+
+const UnitSystem& systemOf(Units::System system) { return kSystems[system]; }
+
+}  // namespace
+
 std::optional<Units> Units::named(std::string_view name) {
-    if (name == "us") return Units{Us};
-    if (name == "uk") return Units{Uk};
-    if (name == "metric") return Units{Metric};
+    for (std::size_t i = 0; i < std::size(kSystems); ++i)
+        if (kSystems[i].name == name) return Units{static_cast<System>(i)};
     return std::nullopt;
 }
 
-double Units::distance(double miles) const { return system == Metric ? miles * 1.609344 : miles; }
+double Units::distance(double miles) const { return miles * systemOf(system).perMile; }
 
-double Units::volume(double usGallons) const {
-    switch (system) {
-        case Us: return usGallons;
-        case Uk: return usGallons * 0.83267418;
-        case Metric: return usGallons * 3.785411784;
-    }
-    return usGallons;
-}
+double Units::volume(double usGallons) const { return usGallons * systemOf(system).perUsGallon; }
 
 std::optional<double> Units::economy(double miles, double usGallons) const {
     if (miles <= 0 || usGallons <= 0) return std::nullopt;
-    const double economy =
-        system == Metric ? 100.0 * volume(usGallons) / distance(miles) : distance(miles) / volume(usGallons);
+    const double economy = systemOf(system).per100Km ? 100.0 * volume(usGallons) / distance(miles)
+                                                     : distance(miles) / volume(usGallons);
     // A ratio too large for a double is no figure either.
     if (!std::isfinite(economy)) return std::nullopt;
     return economy;
 }
 
-std::string_view Units::distanceName() const { return system == Metric ? "km" : "miles"; }
-
-std::string_view Units::volumeName() const {
-    switch (system) {
-        case Us: return "US gal";
-        case Uk: return "imp gal";
-        case Metric: return "litres";
-    }
-    return {};
-}
-
-std::string_view Units::economyName() const {
-    switch (system) {
-        case Us: return "mpg";
-        case Uk: return "mpg (imp)";
-        case Metric: return "L/100 km";
-    }
-    return {};
-}
-
-std::string_view Units::distanceUnit() const { return system == Metric ? "km" : "mile"; }
-
-std::string_view Units::volumeUnit() const {
-    switch (system) {
-        case Us: return "gal";
-        case Uk: return "imp gal";
-        case Metric: return "litre";
-    }
-    return {};
-}
+std::string_view Units::distanceName() const { return systemOf(system).distanceName; }
+std::string_view Units::volumeName() const { return systemOf(system).volumeName; }
+std::string_view Units::economyName() const { return systemOf(system).economyName; }
+std::string_view Units::distanceUnit() const { return systemOf(system).distanceUnit; }
+std::string_view Units::volumeUnit() const { return systemOf(system).volumeUnit; }

@@ -177,6 +177,15 @@ TEST(CommandLine, RefusalsEndWithStatus2TheProblemAndTheUsageAndWriteNothing) {
         {{"export", "gas", "-o", ""}, "an empty file name"},
         {{"report", "gas", "--paid", "\x1b[2J\a\x01"}, "no code \\e: the codes are A to F"},
         {{"report", "maint", "--loans", "\x1b]0;x\a"}, "\\e]0;x\\a"},
+        // A word echoed back: a C1 control as \u, a byte that is no UTF-8 as \x (a
+        // sequence cut short, overlong, a surrogate or past U+10FFFF byte by byte),
+        // a whole four-byte sequence as it is.
+        {{"summary", "--by", "\xc2\x9b" "2J\xc2\x85"}, "--by: \\u009B2J\\u0085 not in"},
+        {{"summary", "--by", "a\xff\xc0\xaf" "b"}, "--by: a\\xFF\\xC0\\xAFb not in"},
+        {{"summary", "--by", "\xe2\x82"}, "--by: \\xE2\\x82 not in"},
+        {{"summary", "--by", "\xe0\x80\xaf\xed\xa0\x80"}, "--by: \\xE0\\x80\\xAF\\xED\\xA0\\x80 not in"},
+        {{"summary", "--by", "\xf0\x9f\x9a\x97 \xf4\x90\x80\x80"},
+         "--by: \xf0\x9f\x9a\x97 \\xF4\\x90\\x80\\x80 not in"},
         {{"summary", "--from", "12-01-26", "--to", "01-01-25"}, "rpt1: --from 12-01-26 is after --to 01-01-25"},
         {{"summary", "--units", "imperial"}, "--units"},
         {{"summary", "--by", "week"}, "--by"},
