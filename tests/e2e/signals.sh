@@ -124,16 +124,17 @@ done
 # or not, it never leaves a temporary file, and an end by a signal says so in
 # one line. (Running out of memory inside the drawing libraries is not caught
 # otherwise: they abort or fault.) A small environment: it lives on the stack.
+# A sanitizer's build reserves its shadow memory beyond any small address
+# space, so there only the stack limits are tried.
 rm -f "$WORK/whole.txt" "$WORK"/*.png "$WORK"/*.pdf
-for limit in "-s 32" "-s 64" "-v 60000" "-v 80000"; do
+limits=("-s 32" "-s 64" "-v 60000" "-v 80000")
+nm -D "$RPT1" 2>/dev/null | grep -q ' __asan_init' && limits=("-s 32" "-s 64")
+for limit in "${limits[@]}"; do
     for args in "chart economy -o $WORK/e.png" "history -o $WORK/h.pdf" "report gas --format pdf -o $WORK/g.pdf"; do
         (ulimit $limit && exec env -i PATH=/usr/bin:/bin "$RPT1" $args -C "$WORK") 2> "$WORK/err"
         status=$?
         [ -z "$(find "$WORK" -name '.*.rpt1-*')" ] || fail "ulimit $limit, rpt1 $args: a temporary file was left"
         if [ $status -gt 128 ]; then
-            # (a sanitizer's build cannot map its shadow memory under a small
-            # ulimit -v, and ends before rpt1 starts, saying so itself)
-            grep -q '^==[0-9]*==.*AddressSanitizer' "$WORK/err" ||
             [ "$(grep -c '^rpt1: ended by SIG' "$WORK/err")" = 1 ] ||
                 fail "ulimit $limit, rpt1 $args: status $status without its one line: $(tail -3 "$WORK/err")"
         elif [ $status != 0 ]; then
