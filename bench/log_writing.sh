@@ -11,7 +11,8 @@ work=$(mktemp -d /tmp/rpt1-bench-writing-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-# rows N FIRST_ODOMETER FIRST_DAY: an export's rows after its header, four fill-ups a day.
+# rows N FIRST_ODOMETER FIRST_DAY: an export's rows after its header, four fill-ups a day;
+# the first is the opening reading, which takes the place of record 1.
 rows() {
     python3 - "$@" <<'EOF'
 import datetime, sys
@@ -21,9 +22,9 @@ for i in range(count):
 EOF
 }
 header="Date,Odometer,FuelConsumed,Cost,IsFillToFull,MilesPerGallon,PaidCode,PaidBy,Notes"
-{ echo "$header"; rows 999 1000 1990-01-01; } > base.csv
+{ echo "$header"; rows 1000 1000 1990-01-01; } > base.csv
 { echo "$header"; rows 30000 20000 1991-01-01; } > rows.csv
-{ echo "$header"; rows 31999 1000 1970-01-02; } > big.csv
+{ echo "$header"; rows 32000 1000 1970-01-02; } > big.csv
 "$rpt1" new -C base --name BENCH --date 01-01-70 --odometer 900 > /dev/null
 "$rpt1" import gas -C base base.csv --no-backup > /dev/null
 "$rpt1" new -C big --name BENCH --date 01-01-70 --odometer 900 > /dev/null

@@ -128,13 +128,16 @@ std::vector<Csv::Row> Csv::read(std::string_view text) {
         field.clear();
         fieldStarted = false;
     };
+    std::size_t width = 0;  // the fields of the row before: the room a row's fields get
     auto endRow = [&] {
         if (fieldStarted || !row.fields.empty()) {
             endField();
+            width = row.fields.size();
             rows.push_back(std::move(row));
         }
         row = Row{};
         row.line = line;
+        row.fields.reserve(width);
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];

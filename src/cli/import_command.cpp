@@ -308,7 +308,11 @@ int import(const ImportOptions& options) {
     for (const Placement& placed : result.added) numbers.push_back(placed.number);
     std::sort(numbers.begin(), numbers.end());
     std::string out;
-    for (const int number : numbers) out += change.line(number) + "\n";
+    out.reserve(numbers.size() * 96);
+    for (const int number : numbers) {
+        out += change.line(number);
+        out += '\n';
+    }
     std::fwrite(out.data(), 1, out.size(), stdout);
     if (added == 0 && !options.write.dryRun) {
         std::printf("%s: %s; nothing to write\n", Failure::printable(change.name()).c_str(), done.c_str());

@@ -93,7 +93,7 @@ void LogChange::commit(const std::string& done) {
         return;
     }
     const bool backup = existed_ && !options_.noBackup;
-    LogReplacement::replace(path_, image.bytes(), backup);
+    LogReplacement::replace(path_, image.view(), backup);
     std::printf("%s: %s%s\n", shown.c_str(), done.c_str(),
                 backup ? ("; the earlier log is kept as " + shown + ".bak").c_str() : "");
 }

@@ -87,6 +87,11 @@ struct LogImage {
     // refusal instead: such a log is mended first (rpt1 check names it).
     static std::optional<LogImage> fromBytes(LogKind kind, std::string_view bytes, std::string& refusal);
     std::string bytes() const;
+    // The same bytes where they lie: the records are one block in memory.
+    std::string_view view() const {
+        static_assert(sizeof(LogRecordBytes) == RecordLength);
+        return {records.empty() ? "" : records.front().data(), records.size() * RecordLength};
+    }
     int size() const { return static_cast<int>(records.size()); }
     // The record's date key; record 1 of the fuel log sorts before every other.
     DateKey keyOf(int index) const;
