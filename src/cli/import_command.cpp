@@ -190,10 +190,12 @@ LogRecordBytes Reader::maint(const Csv::Row& row) {
 }
 
 // What makes two records the same entry: the date, the odometer and the amount
-// (the fuel bought, or the total), as rpt1 would store them.
-std::string sameness(const LogRecordBytes& record, LogKind kind) {
+// (the fuel bought, or the total), as rpt1 would store them. A record rpt1
+// has just encoded holds them so already.
+std::string sameness(const LogRecordBytes& record, LogKind kind, bool encodedHere) {
     auto stored = [&](int offset, int width, int most, int fewest) {
         const std::string_view field(record.data() + offset, static_cast<std::size_t>(width));
+        if (encodedHere) return std::string(field);
         if (field.find_first_of("0123456789") == std::string_view::npos) return std::string(static_cast<std::size_t>(width), ' ');
         return RecordText::numberFitting(textToNumber(field), width, most, fewest).value_or(std::string(field));
     };
@@ -251,7 +253,7 @@ int import(const ImportOptions& options) {
         throw Refused{change.name() + (change.existed() ? " holds no opening record" : " is missing") +
                       ": a fuel log opens with its first reading (rpt1 new); nothing was written"};
     std::unordered_set<std::string> present;
-    for (const LogRecordBytes& record : change.image.records) present.insert(sameness(record, change.image.kind));
+    for (const LogRecordBytes& record : change.image.records) present.insert(sameness(record, change.image.kind, false));
 
     std::vector<BadRow> bad;
     std::vector<LogRecordBytes> pending;
@@ -271,7 +273,7 @@ int import(const ImportOptions& options) {
                 replacedOpening = 1;
                 continue;
             }
-            if (present.count(sameness(record, change.image.kind)) != 0) {
+            if (present.count(sameness(record, change.image.kind, true)) != 0) {
                 ++already;
                 continue;
             }

@@ -128,8 +128,15 @@ bool RecordText::isCalendarDate(const CalendarDate& date) {
 }
 
 std::string RecordText::dateText(const CalendarDate& date) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d-%02d-%02d", date.month % 100, date.day % 100, date.year % 100);
+    std::string text = "00-00-00";
+    auto two = [&text](std::size_t at, int value) {
+        value %= 100;
+        text[at] = static_cast<char>('0' + value / 10);
+        text[at + 1] = static_cast<char>('0' + value % 10);
+    };
+    two(0, date.month);
+    two(3, date.day);
+    two(6, date.year);
     return text;
 }
 
