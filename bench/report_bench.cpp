@@ -16,6 +16,7 @@
 #include "reports/gas_report.h"
 #include "reports/maint_report.h"
 #include "demo/record_builder.h"
+#include "reports/file_sink.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "reports/maint_report.h"
 #include "reports/numeric_mask.h"
 #include "reports/report_file.h"
+#include "reports/file_sink.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "glance/history.h"
 #include "glance/summary_table.h"
 #include "reports/page_sink.h"
+#include "reports/pdf_sink.h"
 
 int HistoryCommand::run(const HistoryOptions& options) {
     CommandOutput output(options.output);  // a relative path counts from here

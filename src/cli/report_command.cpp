@@ -11,6 +11,8 @@
 #include "platform/printer.h"
 #include "reports/page_sink.h"
 #include "reports/report_file.h"
+#include "reports/file_sink.h"
+#include "reports/pdf_sink.h"
 
 namespace {
 

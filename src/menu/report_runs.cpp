@@ -8,6 +8,8 @@
 #include "menu/report_menu.h"
 #include "reports/gas_report.h"
 #include "reports/maint_report.h"
+#include "reports/file_sink.h"
+#include "reports/screen_sink.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // and the sink knows the page: how long it is, where a page begins and ends,
 // and how its destination takes a line.
 //
+// Each in its own file beside this one:
 //   PrinterSink  80 columns, a line ended by the sink itself at column 80; one
 //                print job of report text
 //   FileSink     the report file: no width; CR LF lines and the end byte, or
@@ -182,102 +183,4 @@ protected:
     int width() const override { return 0; }
     void count(std::string_view bytes);
     int column_ = 0;
-};
-
-class PrinterSink final : public PageSink {
-public:
-    // Every carriage return gets its line feed; a line reaching column 80 is
-    // ended by the sink.
-    PrinterSink(Printer& printer, int& column, std::string title, int pageLength)
-        : PageSink(pageLength), printer_(printer), column_(column), title_(std::move(title)) {}
-    int column() const override { return column_; }
-    void beginReport(const ReportLayout& layout) override;
-    void endReport() override;
-
-private:
-    const PageForm& ownForm(const ReportLayout& layout) const override { return layout.printer; }
-    void emit(std::string_view bytes) override;
-    void breakLine() override { emit("\r"); }
-
-    Printer& printer_;
-    int& column_;
-    std::string title_;
-    std::string out_;
-};
-
-class FileSink final : public UnboundedSink {
-public:
-    // Into the open report file; closed at the end where the report's layout says so.
-    FileSink(ReportFile& file, int pageLength) : UnboundedSink(pageLength), file_(file) {}
-    // The line ends here: the file has no fit test and its column restarts.
-    void writeLine(std::string_view item) override;
-    void endReport() override;
-
-private:
-    const PageForm& ownForm(const ReportLayout& layout) const override { return layout.file; }
-    void emit(std::string_view bytes) override;
-    void breakLine() override;
-
-    ReportFile& file_;
-};
-
-// The report file's lines, each page of page-length lines one PDF page.
-class PdfSink final : public UnboundedSink {
-public:
-    // Into a document that another part writes as well (the history): the
-    // report's end ends its last page, not the document.
-    PdfSink(PdfDocument& document, int pageLength);
-    // A document of its own, into the open file `file`.
-    PdfSink(OutputFile& file, const PdfPages& pages);
-    // A document of its own, as one job of `printer`.
-    PdfSink(Printer& printer, const PdfPages& pages);
-    void writeLine(std::string_view item) override;
-    void endReport() override;
-
-private:
-    const PageForm& ownForm(const ReportLayout& layout) const override { return layout.file; }
-    void emit(std::string_view bytes) override;
-    void breakLine() override;
-    void start(PdfDocument::Sink bytes, const PdfPages& pages);
-
-    std::unique_ptr<PdfDocument> own_;
-    PdfDocument* document_ = nullptr;
-    Printer* printer_ = nullptr;  // the document's job, when it goes to the printer
-    std::string line_;
-};
-
-class ScreenSink final : public PageSink {
-public:
-    static constexpr auto PagePause = std::chrono::milliseconds(3000);
-    static constexpr auto EndPause = std::chrono::milliseconds(4000);  // four thirds of a page's
-    static constexpr int Rows = 25;
-
-    // At the console's cursor, with the fit test at column 80.
-    explicit ScreenSink(Console& console) : PageSink(Rows), console_(console) {}
-    int column() const override { return console_.cursorColumn() - 1; }
-    void setColor(int foreground) override { console_.setColor(foreground); }
-    // Rows 1-4: the title line and a blank line in light cyan, the headings
-    // and underline in bright white.
-    void beginPage(const PageHeading& heading, std::string_view vehicle) override;
-    bool pageHasRoom() const override { return row_ != Rows - form().footerMargin; }
-    // Each field at its column of the entry's row, in green; the columns
-    // between them are not written.
-    void entry(const PageEntry& entry) override;
-    void blankEntry() override;
-    void passRecord() override { ++row_; }
-    void beginFooter(std::string_view rule) override { writeLine(rule); }
-    // The page stands for the page pause, then the screen is cleared.
-    void endPage() override;
-    // Totals that would start below row 18 start on a cleared screen.
-    void beginTotals() override;
-    void endReport() override { console_.pause(EndPause); }
-
-private:
-    const PageForm& ownForm(const ReportLayout& layout) const override { return layout.screen; }
-    void emit(std::string_view bytes) override { console_.write(bytes); }
-    void breakLine() override { console_.writeLine(""); }
-
-    Console& console_;
-    int row_ = 0;
-    std::vector<EntryField> fields_;
 };

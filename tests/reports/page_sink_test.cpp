@@ -5,6 +5,9 @@
 #include "support/file_size_limit.h"
 #include "support/headless_terminal.h"
 #include "support/headless_rig.h"
+#include "reports/file_sink.h"
+#include "reports/printer_sink.h"
+#include "reports/screen_sink.h"
 
 namespace {
 
