@@ -292,6 +292,8 @@ int import(const ImportOptions& options) {
         pending.erase(pending.begin() + result.refusedIndex);
         lines.erase(lines.begin() + result.refusedIndex);
     }
+    // The opening record was written too: it holds the count after the change.
+    if (replacedOpening) LogEncoding::setCount(change.image.records[0], change.image.size());
     std::sort(bad.begin(), bad.end(), [](const BadRow& a, const BadRow& b) { return a.line < b.line; });
     for (const BadRow& row : bad)
         std::fprintf(stderr, "rpt1: %s line %d: %s%s\n", shown.c_str(), row.line, Failure::printable(row.reason).c_str(),
