@@ -11,16 +11,9 @@ void GasLog::open(const ControlRecord& control, bool createMissing) {
     recordCount = 0;
 }
 
-GasRecord GasLog::readRecord(int number) { return LogRecords::read<GasRecord>(file, number); }
-
 std::string GasLog::readOpeningDate() {
     openingDate = std::string(readRecord(2).date());
     return openingDate;
-}
-
-std::string GasLog::readRecordCount() {
-    nextRecord = 1;
-    return LogRecords::readCount<GasRecord>(file, recordCount);
 }
 
 bool GasLog::fetchNext(const ReportParameters& params, GasTotals& totals, GasLine& line) {
@@ -34,7 +27,7 @@ bool GasLog::fetchNext(const ReportParameters& params, GasTotals& totals, GasLin
             continue;
         }
         if (key > params.toKey) {
-            nextRecord = recordCount + 1;  // the log is in date order: nothing later is read
+            endScan();
             return false;
         }
         if (opening && totals.averageState == AverageState::NotComputable) {

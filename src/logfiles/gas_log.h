@@ -59,26 +59,18 @@ struct GasTotals {
     void take(const GasLine& line);
 };
 
-struct GasLog {
-    static constexpr int RecordLength = GasRecord::Length;
+struct GasLog : LogScan<GasRecord> {
     static constexpr std::string_view Role = "the fuel log";
-    RecordFile file;
-    int nextRecord = 1;
-    int recordCount = 0;
     std::string openingDate = std::string(8, ' ');
 
     // Opens the log of the vehicle; a missing log is created empty, as the log
     // book's other programs expect, unless `createMissing` is false (it ends
     // with "Bad record number" then).
     void open(const ControlRecord& control, bool createMissing = true);
-    GasRecord readRecord(int number);
     std::string readOpeningDate();  // record 2: the default FROM date
-    std::string readRecordCount();  // the last record: the count, and the default TO date
     // The next record within the dates and paid codes, taken into the totals;
     // false when this call selected none.
     bool fetchNext(const ReportParameters& params, GasTotals& totals, GasLine& line);
-    bool finished() const { return nextRecord > recordCount; }
-    void close() { file.close(); }
 };
 
 // What one gas-log run owns: its parameters, the open fuel log and its scan, the totals.

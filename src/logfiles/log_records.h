@@ -36,3 +36,25 @@ std::string readCount(RecordFile& file, int& count) {
     return std::string(last.date());
 }
 }  // namespace LogRecords
+
+// A log read front to back: its record file, the record to read next and the
+// count of records in use, as both logs keep them.
+template <typename Record>
+struct LogScan {
+    static constexpr int RecordLength = Record::Length;
+    RecordFile file;
+    int nextRecord = 1;
+    int recordCount = 0;
+
+    Record readRecord(int number) { return LogRecords::read<Record>(file, number); }
+    // The last record: the count, and the default TO date; the scan from record 1.
+    std::string readRecordCount() {
+        nextRecord = 1;
+        return LogRecords::readCount<Record>(file, recordCount);
+    }
+    bool finished() const { return nextRecord > recordCount; }
+    void close() { file.close(); }
+    // Ends the scan: the log is in date order, so nothing after a record
+    // dated past the range is read.
+    void endScan() { nextRecord = recordCount + 1; }
+};

@@ -34,13 +34,6 @@ void MaintLog::open(const ControlRecord& control, bool createMissing) {
     recordCount = 0;
 }
 
-MaintRecord MaintLog::readRecord(int number) { return LogRecords::read<MaintRecord>(file, number); }
-
-std::string MaintLog::readRecordCount() {
-    nextRecord = 1;
-    return LogRecords::readCount<MaintRecord>(file, recordCount);
-}
-
 std::string MaintLog::readFirstDate() { return std::string(readRecord(1).date()); }
 
 MaintFetch MaintLog::fetchNext(const ReportParameters& params, MaintTotals& totals,
@@ -51,7 +44,7 @@ MaintFetch MaintLog::fetchNext(const ReportParameters& params, MaintTotals& tota
         const DateKey key = DateKey::fromText(record.date());
         if (key < params.fromKey) continue;
         if (key > params.toKey) {
-            nextRecord = recordCount + 1;  // the log is in date order: nothing later is read
+            endScan();
             return MaintFetch::NoRecord;
         }
         if (record.isBlankLine()) {

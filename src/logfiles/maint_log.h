@@ -50,25 +50,17 @@ struct MaintTotals {
     void reset() { *this = MaintTotals{}; }
 };
 
-struct MaintLog {
-    static constexpr int RecordLength = MaintRecord::Length;
+struct MaintLog : LogScan<MaintRecord> {
     static constexpr std::string_view Role = "the maintenance log";
-    RecordFile file;
-    int nextRecord = 1;
-    int recordCount = 0;
 
     // Opens the log of the vehicle; a missing log is created empty, as the log
     // book's other programs expect, unless `createMissing` is false (it ends
     // with "Bad record number" then).
     void open(const ControlRecord& control, bool createMissing = true);
-    MaintRecord readRecord(int number);
-    std::string readRecordCount();  // the last record: the count, and the default TO date
-    std::string readFirstDate();    // record 1: the default FROM date
+    std::string readFirstDate();  // record 1: the default FROM date
     // The next report line: an entry that passed every test (taken into the
     // sums), a blank-line record, or none because the scan ended in this call.
     MaintFetch fetchNext(const ReportParameters& params, MaintTotals& totals, MaintLine& line);
-    bool finished() const { return nextRecord > recordCount; }
-    void close() { file.close(); }
 };
 
 // What one maintenance run owns: its parameters, the open log and its scan, the sums.
