@@ -27,6 +27,17 @@ void setColour(cairo_t* cairo, const Rgb& colour, double alpha = 1.0) {
 using ChartDrawing::Align;
 using ChartDrawing::text;
 
+// The words laid out in DejaVu Sans of `size` units; the caller frees it.
+PangoLayout* layoutOf(cairo_t* cairo, std::string_view words, double size, bool bold) {
+    PangoLayout* layout = pango_cairo_create_layout(cairo);
+    PangoFontDescription* font = pango_font_description_from_string(bold ? "DejaVu Sans Bold" : "DejaVu Sans");
+    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, words.data(), static_cast<int>(words.size()));
+    return layout;
+}
+
 }  // namespace
 
 double ChartDrawing::text(cairo_t* cairo, std::string_view words, double x, double y, double size,
@@ -36,12 +47,7 @@ double ChartDrawing::text(cairo_t* cairo, std::string_view words, double x, doub
 
 double ChartDrawing::text(cairo_t* cairo, std::string_view words, double x, double y, double size,
                           Align align, bool bold, double widest) {
-    PangoLayout* layout = pango_cairo_create_layout(cairo);
-    PangoFontDescription* font = pango_font_description_from_string(bold ? "DejaVu Sans Bold" : "DejaVu Sans");
-    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    pango_layout_set_text(layout, words.data(), static_cast<int>(words.size()));
+    PangoLayout* layout = layoutOf(cairo, words, size, bold);
     if (widest > 0) {
         // Too long for its room: cut, with an ellipsis at the end.
         pango_layout_set_width(layout, static_cast<int>(widest * PANGO_SCALE));
@@ -57,12 +63,7 @@ double ChartDrawing::text(cairo_t* cairo, std::string_view words, double x, doub
 }
 
 double ChartDrawing::textWidth(cairo_t* cairo, std::string_view words, double size, bool bold) {
-    PangoLayout* layout = pango_cairo_create_layout(cairo);
-    PangoFontDescription* font = pango_font_description_from_string(bold ? "DejaVu Sans Bold" : "DejaVu Sans");
-    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    pango_layout_set_text(layout, words.data(), static_cast<int>(words.size()));
+    PangoLayout* layout = layoutOf(cairo, words, size, bold);
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     g_object_unref(layout);

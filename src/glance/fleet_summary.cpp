@@ -3,21 +3,6 @@
 #include <algorithm>
 #include <map>
 
-namespace {
-
-void add(PeriodFigures& sum, const PeriodFigures& figures) {
-    sum.fills += figures.fills;
-    sum.distance += figures.distance;
-    sum.gallons += figures.gallons;
-    sum.fuelCost += figures.fuelCost;
-    sum.intervalDistance += figures.intervalDistance;
-    sum.intervalGallons += figures.intervalGallons;
-    for (std::size_t code = 0; code < sum.maintenance.size(); ++code) sum.maintenance[code] += figures.maintenance[code];
-    sum.loans += figures.loans;
-}
-
-}  // namespace
-
 Summary FleetSummary::merged(const std::vector<Summary>& summaries) {
     Summary fleet;
     std::map<int, PeriodFigures> periods;
@@ -26,9 +11,9 @@ Summary FleetSummary::merged(const std::vector<Summary>& summaries) {
         for (const PeriodFigures& figures : summary.periods) {
             PeriodFigures& sum = periods[figures.key];
             sum.key = figures.key;
-            add(sum, figures);
+            sum += figures;
         }
-        add(fleet.all, summary.all);
+        fleet.all += summary.all;
         fleet.intervals.insert(fleet.intervals.end(), summary.intervals.begin(), summary.intervals.end());
         fleet.fills.insert(fleet.fills.end(), summary.fills.begin(), summary.fills.end());
         if (summary.first && (!fleet.first || *summary.first < *fleet.first)) fleet.first = summary.first;

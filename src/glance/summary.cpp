@@ -231,6 +231,18 @@ double PeriodFigures::maintenanceTotal() const {
     return std::accumulate(maintenance.begin(), maintenance.end(), 0.0);
 }
 
+PeriodFigures& PeriodFigures::operator+=(const PeriodFigures& other) {
+    fills += other.fills;
+    distance += other.distance;
+    gallons += other.gallons;
+    fuelCost += other.fuelCost;
+    intervalDistance += other.intervalDistance;
+    intervalGallons += other.intervalGallons;
+    for (std::size_t code = 0; code < maintenance.size(); ++code) maintenance[code] += other.maintenance[code];
+    loans += other.loans;
+    return *this;
+}
+
 Summary Summary::of(const LogBookEntries& entries, Grouping grouping,
                     std::optional<CalendarDate> from, std::optional<CalendarDate> to) {
     Summary summary;
@@ -317,16 +329,7 @@ Summary Summary::of(const LogBookEntries& entries, Grouping grouping,
         PeriodFigures figures = found != periods.end() ? found->second : PeriodFigures{};
         figures.key = key;
         summary.periods.push_back(figures);
-        PeriodFigures& all = summary.all;
-        all.fills += figures.fills;
-        all.distance += figures.distance;
-        all.gallons += figures.gallons;
-        all.fuelCost += figures.fuelCost;
-        all.intervalDistance += figures.intervalDistance;
-        all.intervalGallons += figures.intervalGallons;
-        for (std::size_t code = 0; code < all.maintenance.size(); ++code)
-            all.maintenance[code] += figures.maintenance[code];
-        all.loans += figures.loans;
+        summary.all += figures;
     }
     return summary;
 }

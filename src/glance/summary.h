@@ -73,6 +73,8 @@ struct PeriodFigures {
     double maintenanceTotal() const;
     double runningCost() const { return fuelCost + maintenanceTotal(); }
     double totalCost() const { return runningCost() + loans; }
+    // Adds another period's counts and sums (the key stays).
+    PeriodFigures& operator+=(const PeriodFigures& other);
 };
 
 struct Summary {
