@@ -5,7 +5,6 @@
 #include "cli/vehicle.h"
 #include "logfiles/gas_log.h"
 #include "logfiles/maint_log.h"
-#include "logfiles/text_number.h"
 #include "platform/dos_files.h"
 #include "platform/screen_buffer.h"
 #include "reports/gas_report.h"
@@ -55,27 +54,14 @@ std::string LogChange::recordLine(const LogImage& image, int number) {
         GasRecord record;
         record.bytes = bytes;
         GasLine line;
-        line.printDate.assign(number == 1 ? std::string_view("        ") : record.date());
-        line.odometer = textToNumber(record.odometer());
-        line.gallons = textToNumber(record.gallons());
-        line.milesPerGallon = textToNumber(record.milesPerGallon());
-        line.cost = textToNumber(record.cost());
-        line.fullTank = record.fullTank();
-        line.paidCode = record.paidCode();
-        line.comments.assign(record.comments());
+        line.read(record, number == 1);
         cp437 = GasLogReport::formatLine(line);
     } else {
         MaintRecord record;
         record.bytes = bytes;
         if (record.isBlankLine()) return "record " + std::to_string(number) + ": (an empty line of the report)";
         MaintLine line;
-        line.date.assign(record.date());
-        line.odometer = textToNumber(record.odometer());
-        line.description.assign(record.description());
-        line.cost = textToNumber(record.cost());
-        line.tax = textToNumber(record.tax());
-        line.total = textToNumber(record.total());
-        line.codes.assign(record.codes());
+        line.read(record);
         cp437 = MaintLogReport::formatLine(line);
     }
     while (!cp437.empty() && cp437.back() == ' ') cp437.pop_back();

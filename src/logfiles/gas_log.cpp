@@ -42,19 +42,23 @@ bool GasLog::fetchNext(const ReportParameters& params, GasTotals& totals, GasLin
                 continue;
             }
         }
-        line.odometer = textToNumber(record.odometer());
-        line.gallons = textToNumber(record.gallons());
-        line.milesPerGallon = textToNumber(record.milesPerGallon());
-        line.cost = textToNumber(record.cost());
-        line.printDate.assign(opening ? std::string_view("        ") : record.date());
-        line.fullTank = record.fullTank();
-        line.paidCode = record.paidCode();
-        line.comments.assign(record.comments());
+        line.read(record, opening);
         ++nextRecord;
         totals.take(line);
         return true;
     }
     return false;
+}
+
+void GasLine::read(const GasRecord& record, bool opening) {
+    printDate.assign(opening ? std::string_view("        ") : record.date());
+    odometer = textToNumber(record.odometer());
+    gallons = textToNumber(record.gallons());
+    milesPerGallon = textToNumber(record.milesPerGallon());
+    cost = textToNumber(record.cost());
+    fullTank = record.fullTank();
+    paidCode = record.paidCode();
+    comments.assign(record.comments());
 }
 
 void GasTotals::take(const GasLine& line) {

@@ -39,6 +39,10 @@ struct GasLine {
     double odometer = 0, gallons = 0, milesPerGallon = 0, cost = 0;
     char fullTank = ' ', paidCode = ' ';  // as stored, not normalised
     std::string comments;
+
+    // The line of a stored record: its numbers read, its texts as stored; the
+    // opening record prints no date.
+    void read(const GasRecord& record, bool opening);
 };
 
 enum class AverageState { Empty, Started, NotComputable };

@@ -55,13 +55,7 @@ MaintFetch MaintLog::fetchNext(const ReportParameters& params, MaintTotals& tota
         if (!selected(params.paidCodes, normalizePaidCode(codes[0]))) continue;
         if (!selected(params.maintCodes, normalizeMaintCode(codes[1]))) continue;
         if (!passesLoanFilter(params, codes[2])) continue;
-        line.date.assign(record.date());
-        line.odometer = textToNumber(record.odometer());
-        line.description.assign(record.description());
-        line.cost = textToNumber(record.cost());
-        line.tax = textToNumber(record.tax());
-        line.total = textToNumber(record.total());
-        line.codes.assign(codes);
+        line.read(record);
         ++nextRecord;
         totals.costSum += line.cost;
         totals.taxSum += line.tax;
@@ -84,4 +78,14 @@ void MaintRun::accept() {
     params.fromKey = DateKey::fromText(params.fromDate);
     params.toKey = DateKey::fromText(params.toDate);
     log.nextRecord = 1;
+}
+
+void MaintLine::read(const MaintRecord& record) {
+    date.assign(record.date());
+    odometer = textToNumber(record.odometer());
+    description.assign(record.description());
+    cost = textToNumber(record.cost());
+    tax = textToNumber(record.tax());
+    total = textToNumber(record.total());
+    codes.assign(record.codes());
 }

@@ -43,6 +43,9 @@ struct MaintLine {
     std::string description;
     double cost = 0, tax = 0, total = 0;
     std::string codes;  // paid code, maintenance code, loan mark, as stored
+
+    // The line of a stored record: its numbers read, its texts as stored.
+    void read(const MaintRecord& record);
 };
 
 struct MaintTotals {
