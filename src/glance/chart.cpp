@@ -119,11 +119,15 @@ std::vector<Tick> ChartScale::dateTicks(double firstDay, double lastDay, int mos
     const CalendarDate first = CalendarDate::fromDayNumber(static_cast<int>(std::ceil(firstDay)));
     const CalendarDate last = CalendarDate::fromDayNumber(static_cast<int>(std::floor(lastDay)));
     std::vector<Tick> ticks;
-    for (const int step : {1, 2, 3, 6, 12, 24, 60, 120, 240, 600, 1200}) {
+    constexpr int steps[] = {1, 2, 3, 6, 12, 24, 60, 120, 240, 600, 1200};
+    for (const int step : steps) {
         ticks.clear();
         // The first month start on or after the first day that the step falls on.
         int month = first.monthNumber() + (first.day > 1 ? 1 : 0);
         while (month % step != 0) ++month;
+        // A step that gives too many ticks is passed over before any label is made.
+        const int count = month <= last.monthNumber() ? (last.monthNumber() - month) / step + 1 : 0;
+        if (count > most && step != steps[std::size(steps) - 1]) continue;
         for (; month <= last.monthNumber(); month += step) {
             const CalendarDate start{month / 12, month % 12 + 1, 1};
             char label[16];

@@ -19,10 +19,14 @@ Summary FleetSummary::merged(const std::vector<Summary>& summaries) {
         if (summary.first && (!fleet.first || *summary.first < *fleet.first)) fleet.first = summary.first;
         if (summary.last && (!fleet.last || *summary.last > *fleet.last)) fleet.last = summary.last;
     }
-    std::stable_sort(fleet.intervals.begin(), fleet.intervals.end(),
-                     [](const TankInterval& a, const TankInterval& b) { return a.end < b.end; });
-    std::stable_sort(fleet.fills.begin(), fleet.fills.end(),
-                     [](const FuelEntry& a, const FuelEntry& b) { return a.date < b.date; });
+    // One vehicle's intervals and fills are already in date order; sorting them
+    // again would copy every fill for nothing.
+    const auto byEnd = [](const TankInterval& a, const TankInterval& b) { return a.end < b.end; };
+    if (!std::is_sorted(fleet.intervals.begin(), fleet.intervals.end(), byEnd))
+        std::stable_sort(fleet.intervals.begin(), fleet.intervals.end(), byEnd);
+    const auto byDate = [](const FuelEntry& a, const FuelEntry& b) { return a.date < b.date; };
+    if (!std::is_sorted(fleet.fills.begin(), fleet.fills.end(), byDate))
+        std::stable_sort(fleet.fills.begin(), fleet.fills.end(), byDate);
     if (periods.empty()) return fleet;
     for (int key = periods.begin()->first; key <= periods.rbegin()->first; ++key) {
         auto found = periods.find(key);

@@ -251,10 +251,16 @@ Summary Summary::of(const LogBookEntries& entries, Grouping grouping,
         return (!from || date >= *from) && (!to || date <= *to);
     };
     std::map<int, PeriodFigures> periods;
+    // Records come in date order, so most fall in the period of the one before:
+    // that period is kept at hand (a map's elements never move).
+    PeriodFigures* lastPeriod = nullptr;
     auto period = [&](const CalendarDate& date) -> PeriodFigures& {
         const int key = periodKey(grouping, date);
-        PeriodFigures& figures = periods[key];
-        figures.key = key;
+        if (!lastPeriod || lastPeriod->key != key) {
+            lastPeriod = &periods[key];
+            lastPeriod->key = key;
+        }
+        PeriodFigures& figures = *lastPeriod;
         if (!summary.first || date < *summary.first) summary.first = date;
         if (!summary.last || date > *summary.last) summary.last = date;
         return figures;

@@ -205,6 +205,8 @@ std::optional<LogOrder::EarlyStop> LogOrder::earlyStop(const std::vector<DateKey
 }
 
 std::vector<bool> LogOrder::outOfOrder(const std::vector<DateKey>& keys) {
+    // A log in date order, the usual case, keeps every record.
+    if (std::is_sorted(keys.begin(), keys.end())) return std::vector<bool>(keys.size(), false);
     // Patience sorting for the longest non-decreasing run, with links back.
     std::vector<std::size_t> tails, previous(keys.size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
