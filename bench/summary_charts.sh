@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # rpt1 summary of the 32767-record logs beside the same yearly figures computed
 # by pandas from rpt1 export's CSV; rpt1 chart economy beside gnuplot drawing
-# the same points into a PNG of the same size; rpt1 history's time and peak
-# memory for small and large logs. Best of three runs each.
+# the same points into a PNG of the same size, and into an SVG (best of seven,
+# in turn, with both instruction counts); rpt1 history's time and peak memory
+# for small and large logs. Best of three runs each otherwise.
 set -u
 RPT1=$(readlink -f "${1:-build/rpt1}")
 MAKE_DEMO=$(readlink -f "${2:-build/src/make_demo}")
@@ -85,12 +86,24 @@ GP
     echo "gnuplot, the same points into a 1200x700 PNG: ${theirs} s"
     echo "rpt1 chart economy takes $(awk -v a="$ours" -v b="$theirs" 'BEGIN {printf "%.2f", a / b}') of gnuplot's time"
     # The same as SVG, each in its own units of 1200x700.
-    ours=$(best "$RPT1" chart economy -C "$work" -o "$work/economy.svg")
+    # The same as SVG, each in its own units of 1200x700: the two run in turn,
+    # best of seven, and their instructions counted.
     sed -e 's/^set terminal .*/set terminal svg size 1200,700/' -e "s|gnuplot.png|gnuplot.svg|" \
         "$work/economy.gp" > "$work/economy-svg.gp"
-    theirs=$(best gnuplot "$work/economy-svg.gp")
+    ours="" theirs=""
+    for _ in 1 2 3 4 5 6 7; do
+        ours=$(awk -v a="$ours" -v b="$(RUNS=1 best "$RPT1" chart economy -C "$work" -o "$work/economy.svg")" \
+               'BEGIN {print (a == "" || b < a) ? b : a}')
+        theirs=$(awk -v a="$theirs" -v b="$(RUNS=1 best gnuplot "$work/economy-svg.gp")" \
+                 'BEGIN {print (a == "" || b < a) ? b : a}')
+    done
     echo "rpt1 chart economy as SVG: ${ours} s, $(stat -c %s "$work/economy.svg") bytes; gnuplot's SVG: ${theirs} s, $(stat -c %s "$work/gnuplot.svg") bytes"
     echo "rpt1's SVG takes $(awk -v a="$ours" -v b="$theirs" 'BEGIN {printf "%.2f", a / b}') of gnuplot's time"
+    ourCount=$(instructions "$RPT1" chart economy -C "$work" -o "$work/economy.svg")
+    theirCount=$(instructions gnuplot "$work/economy-svg.gp")
+    if [ -n "$ourCount" ]; then
+        echo "instructions, SVG: rpt1 ${ourCount}, gnuplot ${theirCount}; rpt1 summary alone $(instructions "$RPT1" summary -C "$work" -o "$work/summary.txt")"
+    fi
 fi
 
 for records in 100 3000 32767; do

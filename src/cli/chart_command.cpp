@@ -14,13 +14,15 @@ int ChartCommand::run(const ChartOptions& options) {
     CommandOutput output(options.output);  // a relative path counts from here
     const std::vector<FleetVehicle> vehicles = Fleet::read(options.folders, options.vehicle);
     const auto from = CalendarDate::fromText(options.from), to = CalendarDate::fromText(options.to);
-    // One grouping for every vehicle, by default that of their whole range.
+    // One grouping for every vehicle, by default that of their whole range. The
+    // range is the same in either grouping, so the summaries are made by year
+    // first, and made again only where the range asks for months.
+    const Grouping asked = options.by == "month" ? Grouping::Month : Grouping::Year;
     std::vector<Summary> summaries;
-    for (const FleetVehicle& vehicle : vehicles) summaries.push_back(Summary::of(vehicle.entries, Grouping::Month, from, to));
-    const Grouping grouping = options.by == "year"    ? Grouping::Year
-                              : options.by == "month" ? Grouping::Month
-                                                      : Charts::defaultGrouping(FleetSummary::merged(summaries));
-    if (grouping != Grouping::Month)
+    for (const FleetVehicle& vehicle : vehicles) summaries.push_back(Summary::of(vehicle.entries, asked, from, to));
+    const bool chosen = options.by == "year" || options.by == "month";
+    const Grouping grouping = chosen ? asked : Charts::defaultGrouping(FleetSummary::merged(summaries));
+    if (grouping != asked)
         for (std::size_t i = 0; i < vehicles.size(); ++i) summaries[i] = Summary::of(vehicles[i].entries, grouping, from, to);
     const Units units = Units::named(options.units).value_or(Units{});
     const ChartKind& kind = *Charts::named(options.kind);
