@@ -140,7 +140,8 @@ std::size_t NumericMask::renderFitting(double value, char* out) const {
     std::uint64_t rounded = 0;
     if (!quickInteger(std::fabs(value), decimals_, rounded)) return 0;
     // The digits of `rounded`, two at a time from the last; none for zero.
-    char digits[24];
+    // Room before them, so that the fixed-size copies below may read ahead.
+    char digits[40];
     char* const end = digits + sizeof digits;
     char* first = end;
     std::uint64_t rest = rounded;
@@ -160,30 +161,43 @@ std::size_t NumericMask::renderFitting(double value, char* out) const {
     const int needed = whole + commas + (dollar_ ? 1 : 0) + (negative ? 1 : 0);
     if (needed > positions_) return 0;  // the overflow forms are the digits' business
     while (end - first < decimals_) *--first = '0';
-    // From the last character back: the decimals, the point, the whole digits
-    // in groups of three between commas, then a leading zero, the dollar, the
-    // sign and blanks.
+    // Set from the last character back in a blank buffer with sixteen bytes
+    // of room before the text: the decimals, the point, the whole digits in
+    // groups of three between commas, then a leading zero, the dollar and the
+    // sign. Every copy has a fixed size, and may spill digits to the left of
+    // what it means to write; the next piece written over them, and
+    // sixteen blanks after the last, put them right.
+    char text[16 + MaxText];
+    std::memset(text, ' ', sizeof text);
+    char* const base = text + 16;
     const int length = width();
-    char* at = out + length;
+    char* at = base + length;
     const char* digit = end;
     if (point_) {
         at -= decimals_;
         digit -= decimals_;
-        std::memcpy(at, digit, static_cast<std::size_t>(decimals_));
+        std::memcpy(at + decimals_ - 8, digit + decimals_ - 8, 8);
         *--at = '.';
     }
     for (int left = whole; left > 0;) {
         const int group = commas > 0 ? std::min(left, 3) : left;
+        if (group <= 4) {
+            std::memcpy(at - 4, digit - 4, 4);
+        } else if (group <= 16) {
+            std::memcpy(at - 16, digit - 16, 16);
+        } else {
+            std::memcpy(at - group, digit - group, static_cast<std::size_t>(group));
+        }
         at -= group;
         digit -= group;
-        std::memcpy(at, digit, static_cast<std::size_t>(group));
         left -= group;
         if (left > 0) *--at = ',';
     }
     if (whole == 0 && positions_ - needed >= 1) *--at = '0';
     if (dollar_) *--at = '$';
     if (negative) *--at = '-';
-    while (at > out) *--at = ' ';
+    std::memset(at - 16, ' ', 16);
+    std::memcpy(out, base, MaxText);
     return static_cast<std::size_t>(length);
 }
 

@@ -4,6 +4,7 @@
 // number too large for its mask lengthens the line) and the screen's fields
 // (each at the column its place in the table gives, whatever came before).
 #pragma once
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -60,13 +61,61 @@ struct ReportColumn {
 
 namespace ReportColumns {
 
-// The printed line: each column's text after its blanks.
+// The printed line: each column's text after its blanks. The line is set in
+// a buffer on the stack, the masks writing straight into it, and appended to
+// `out` in one piece: one append a line in place of two a column.
 template <typename Line>
 void appendLine(std::span<const ReportColumn<Line>> columns, const Line& line, std::string& out) {
+    constexpr std::size_t kSize = 512;
+    char buffer[kSize];
+    std::size_t used = 0;
+    const auto flush = [&] {
+        out.append(buffer, used);
+        used = 0;
+    };
     for (const ReportColumn<Line>& column : columns) {
-        out.append(static_cast<std::size_t>(column.gap), ' ');
-        column.appendText(line, out);
+        const auto gap = static_cast<std::size_t>(column.gap);
+        if (used + gap > kSize - NumericMask::MaxText) flush();
+        if (gap > kSize - NumericMask::MaxText) {
+            out.append(gap, ' ');
+        } else {
+            std::memset(buffer + used, ' ', gap);
+            used += gap;
+        }
+        switch (column.kind) {
+            case ReportColumn<Line>::Kind::Text: {
+                const std::string_view text = column.text(line);
+                if (used + text.size() > kSize) flush();
+                if (text.size() > kSize) {
+                    out += text;
+                } else {
+                    std::memcpy(buffer + used, text.data(), text.size());
+                    used += text.size();
+                }
+                break;
+            }
+            case ReportColumn<Line>::Kind::Number:
+                used += column.mask->formatTo(column.number(line), buffer + used);
+                break;
+            case ReportColumn<Line>::Kind::Amount: {
+                const double value = column.number(line);
+                if (value > 0) {
+                    used += column.mask->formatTo(value, buffer + used);
+                } else {
+                    const auto width = static_cast<std::size_t>(column.width);
+                    if (used + width > kSize) flush();
+                    if (width > kSize) {
+                        out.append(width, ' ');
+                    } else {
+                        std::memset(buffer + used, ' ', width);
+                        used += width;
+                    }
+                }
+                break;
+            }
+        }
     }
+    flush();
 }
 
 // The screen's fields: each column's text at its column (1 for the first).
