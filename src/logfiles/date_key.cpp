@@ -3,6 +3,17 @@
 #include "logfiles/text_number.h"
 
 DateKey DateKey::fromText(std::string_view dateText) {
+    // The stored form "MM-DD-YY" with its six digits, read straight from the text.
+    if (dateText.size() >= 8) {
+        const auto digit = [&](std::size_t i) { return static_cast<unsigned>(dateText[i]) - '0'; };
+        const unsigned y0 = digit(6), y1 = digit(7), m0 = digit(0), m1 = digit(1), d0 = digit(3), d1 = digit(4);
+        if (y0 <= 9 && y1 <= 9 && m0 <= 9 && m1 <= 9 && d0 <= 9 && d1 <= 9) {
+            const unsigned year = y0 * 10 + y1;
+            const auto whole = static_cast<int>(((year * 10 + m0) * 10 + m1) * 100 + d0 * 10 + d1);
+            const DateKey key{static_cast<float>(whole)};
+            return year <= 68 ? DateKey{key.value + 1'000'000.0f} : key;
+        }
+    }
     char joined[6] = {' ', ' ', ' ', ' ', ' ', ' '};
     auto copy = [&](std::size_t from, std::size_t to) {
         if (from < dateText.size()) joined[to] = dateText[from];
