@@ -13,6 +13,7 @@
 #include "logfiles/log_check.h"
 #include "logfiles/maint_log.h"
 #include "platform/dos_files.h"
+#include "platform/file_bytes.h"
 #include "platform/screen_buffer.h"
 
 namespace {
@@ -30,15 +31,9 @@ LogFileBytes readLog(const ControlRecord& control, std::string_view extension) {
         return log;
     }
     log.exists = true;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) Failure::endWithErrno(errno, "reading", log.name);
-        if (n == 0) break;
-        log.bytes.append(buffer, static_cast<std::size_t>(n));
-    }
+    const int error = FileBytes::readAll(fd, log.bytes);
     ::close(fd);
+    if (error != 0) Failure::endWithErrno(error, "reading", log.name);
     return log;
 }
 

@@ -16,6 +16,7 @@
 #include "cli/csv.h"
 #include "cli/shared_options.h"
 #include "logfiles/text_number.h"
+#include "platform/file_bytes.h"
 
 namespace {
 
@@ -208,15 +209,9 @@ std::string readFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) Failure::endWithErrno(errno, "reading", path);
     std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) Failure::endWithErrno(errno, "reading", path);
-        if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
+    const int error = FileBytes::readAll(fd, text);
     ::close(fd);
+    if (error != 0) Failure::endWithErrno(error, "reading", path);
     return text;
 }
 
@@ -405,7 +400,7 @@ std::optional<CalendarDate> ImportCommand::dateOf(std::string_view text) {
     if (at != text.size() || widths[0] > 2 || widths[1] > 2 || (widths[2] != 2 && widths[2] != 4)) return std::nullopt;
     CalendarDate date{parts[2], parts[0], parts[1]};
     if (widths[2] == 2) date.year += date.year <= 68 ? 2000 : 1900;
-    if (!RecordText::isCalendarDate(date)) return std::nullopt;
+    if (!date.exists()) return std::nullopt;
     return date;
 }
 

@@ -38,7 +38,7 @@ LogChange::LogChange(const WriteOptions& options, LogKind kind) : options_(optio
     if (!path) Failure::end(FailureText::BadFileName, Failure::printable(dosName) + " is no plain DOS file name");
     path_ = *path;
     lock_.take(controlFile_.name());
-    const std::optional<std::string> bytes = LogReplacement::readForChange(path_, {}, controlFile_.name());
+    const std::optional<std::string> bytes = LogReplacement::readForChange(path_, controlFile_.name());
     existed_ = bytes.has_value();
     if (!bytes) return;
     std::string refusal;

@@ -103,10 +103,7 @@ double Due::median(std::vector<double> values) {
 CalendarDate Due::addMonths(const CalendarDate& date, int months) {
     const int number = date.monthNumber() + months;
     CalendarDate out{number / 12, number % 12 + 1, date.day};
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (out.year % 4 == 0 && out.year % 100 != 0) || out.year % 400 == 0;
-    const int last = out.month == 2 && leap ? 29 : kDays[out.month - 1];
-    out.day = std::min(out.day, last);
+    while (out.day > 28 && !out.exists()) --out.day;  // the month's last day where it is shorter
     return out;
 }
 

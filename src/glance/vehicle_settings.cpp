@@ -10,6 +10,7 @@
 #include <toml++/toml.h>
 
 #include "platform/dos_files.h"
+#include "platform/file_bytes.h"
 
 namespace {
 
@@ -148,19 +149,8 @@ std::variant<OwnerIntervals, VehicleSettings::Problem> VehicleSettings::read(con
     else if (!S_ISREG(info.st_mode)) problem = "not a regular file";
     else if (info.st_size > kLargest) problem = "larger than 1 MiB";
     else {
-        text.resize(static_cast<std::size_t>(info.st_size));
-        std::size_t got = 0;
-        while (got < text.size()) {
-            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                problem = std::strerror(errno);
-                break;
-            }
-            if (n == 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        text.resize(got);
+        if (const int error = FileBytes::readAll(fd, text, static_cast<std::size_t>(info.st_size)))
+            problem = std::strerror(error);
     }
     ::close(fd);
     if (!problem.empty()) return Problem{0, problem};

@@ -83,6 +83,11 @@ std::optional<CalendarDate> CalendarDate::fromText(std::string_view dateText) {
     return CalendarDate{year >= 69 ? 1900 + year : 2000 + year, two(0), two(3)};
 }
 
+bool CalendarDate::exists() const {
+    if (month < 1 || month > 12 || day < 1 || day > 31) return false;
+    return fromDayNumber(dayNumber()) == *this;
+}
+
 void CalendarDate::appendIso(std::string& out) const {
     char text[] = "0000-00-00";
     auto put = [&text](int at, int value, int digits) {

@@ -122,11 +122,6 @@ bool RecordText::hasControl(std::string_view cp437) {
     });
 }
 
-bool RecordText::isCalendarDate(const CalendarDate& date) {
-    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31) return false;
-    return CalendarDate::fromDayNumber(date.dayNumber()) == date;
-}
-
 std::string RecordText::dateText(const CalendarDate& date) {
     std::string text = "00-00-00";
     auto two = [&text](std::size_t at, int value) {
@@ -161,7 +156,7 @@ std::optional<CalendarDate> RecordText::parseDate(std::string_view text) {
     } else {
         return std::nullopt;
     }
-    if (!isCalendarDate(date)) return std::nullopt;
+    if (!date.exists()) return std::nullopt;
     return date;
 }
 

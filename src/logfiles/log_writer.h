@@ -24,8 +24,6 @@ std::optional<std::string> numberFitting(double value, int width, int most, int 
 std::string fromUtf8(std::string_view utf8, int& unmapped);
 // The first control character of code-page-437 text, if any.
 bool hasControl(std::string_view cp437);
-// Whether the date is one the calendar has (February 29 only in a leap year).
-bool isCalendarDate(const CalendarDate& date);
 // A calendar date as stored, MM-DD-YY; the year must be 1969-2068.
 std::string dateText(const CalendarDate& date);
 // YYYY-MM-DD or MM-DD-YY (the century rule for a two-digit year); empty for

@@ -13,6 +13,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/failure.h"
+#include "platform/file_bytes.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ void WriterLock::take(const std::string& path) {
     }
 }
 
-std::optional<std::string> LogReplacement::readForChange(const std::string& path, std::string_view role,
+std::optional<std::string> LogReplacement::readForChange(const std::string& path,
                                                          const std::string& controlPath) {
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0) {
@@ -164,22 +165,10 @@ std::optional<std::string> LogReplacement::readForChange(const std::string& path
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) Failure::endWithErrno(errno, "reading", path);
     std::string bytes;
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            Failure::endWithErrno(error, "reading", path);
-        }
-        if (n == 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    bytes.resize(done);
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    const int error = FileBytes::readAll(fd, bytes, static_cast<std::size_t>(info.st_size));
     ::close(fd);
-    (void)role;
+    if (error != 0) Failure::endWithErrno(error, "reading", path);
     return bytes;
 }
 

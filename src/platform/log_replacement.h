@@ -30,8 +30,7 @@ namespace LogReplacement {
 // missing, after the checks of a file a change may replace: a regular file,
 // no symbolic link, not `controlPath`, no hard link but to its own .bak
 // ("Bad file name"), and writable ("Disk Write Protect").
-std::optional<std::string> readForChange(const std::string& path, std::string_view role,
-                                         const std::string& controlPath);
+std::optional<std::string> readForChange(const std::string& path, const std::string& controlPath);
 // `bytes` take the place of the log at `path`; with `backup`, the earlier log
 // is kept as PATH.bak first (linked to a temporary name that is renamed over
 // the .bak, so that the log's name never goes missing).
