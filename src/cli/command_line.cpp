@@ -24,6 +24,7 @@
 #include "cli/subcommand.h"
 #include "cli/summary_command.h"
 #include "platform/failure.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -70,29 +71,20 @@ std::string echoable(std::string_view text) {
             continue;
         }
         // A whole UTF-8 sequence stands as it is, except a C1 control.
-        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
-        bool whole = length > 0 && byte < 0xF5 && i + length <= text.size();
-        for (std::size_t k = 1; whole && k < length; ++k)
-            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        // No overlong form, no surrogate, nothing past U+10FFFF.
-        if (whole && length > 2) {
-            const auto second = static_cast<unsigned char>(text[i + 1]);
-            whole = !(byte == 0xE0 && second < 0xA0) && !(byte == 0xED && second >= 0xA0) &&
-                    !(byte == 0xF0 && second < 0x90) && !(byte == 0xF4 && second >= 0x90);
-        }
-        if (whole && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
-            std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned char>(text[i + 1]));
+        const Utf8::Sequence sequence = Utf8::at(text, i);
+        if (sequence.length == 2 && sequence.point < 0xA0) {
+            std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(sequence.point));
             out += escaped;
             ++i;
             continue;
         }
-        if (!whole) {
+        if (sequence.length == 0) {
             std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
             out += escaped;
             continue;
         }
-        out.append(text.substr(i, length));
-        i += length - 1;
+        out.append(text.substr(i, sequence.length));
+        i += sequence.length - 1;
     }
     return out;
 }

@@ -8,6 +8,7 @@
 #include "cli/subcommand.h"
 #include "cli/vehicle.h"
 #include "logfiles/date_key.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -46,20 +47,10 @@ const CLI::Validator kFileName(
 std::optional<std::vector<char32_t>> codePoints(std::string_view text) {
     std::vector<char32_t> points;
     for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const std::size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
-        if (length == 0 || i + length > text.size()) return std::nullopt;
-        char32_t point = length == 1 ? byte : byte & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            point = (point << 6) | (next & 0x3F);
-        }
-        constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (point < kLeast[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
-            return std::nullopt;
-        points.push_back(point);
-        i += length;
+        const Utf8::Sequence sequence = Utf8::at(text, i);
+        if (sequence.length == 0) return std::nullopt;
+        points.push_back(sequence.point);
+        i += sequence.length;
     }
     return points;
 }
