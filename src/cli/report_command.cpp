@@ -177,13 +177,19 @@ int ReportCommand::run(const ReportOptions& options) {
     CommandOutput output(options.output);  // a relative path counts from here
     RecordFile controlFile;
     const ControlRecord control = Vehicle::enter(options.folder, controlFile, options.vehicle);
-    options.kind->produce(
+    std::string fromDate, toDate;
+    const bool stoppedShort = options.kind->produce(
         control,
         [&](ReportParameters& params) {
             fillIn(params, options);
-            CheckCommand::warnEarlyStop(control, options.kind->maintenanceCodes, params.fromDate, params.toDate);
+            fromDate = params.fromDate;
+            toDate = params.toDate;
         },
         [&](ReportWriter& report) { produce(options, output, report); });
+    // Only a scan that stopped before the log's last record can have left
+    // records of the range unread: the log is read again for them then.
+    if (stoppedShort)
+        CheckCommand::warnEarlyStop(control, options.kind->maintenanceCodes, fromDate, toDate);
     return 0;
 }
 

@@ -10,7 +10,7 @@
 namespace {
 
 template <typename Report, typename Run>
-void produce(const ControlRecord& control, const std::function<void(ReportParameters&)>& fillIn,
+bool produce(const ControlRecord& control, const std::function<void(ReportParameters&)>& fillIn,
              const std::function<void(ReportWriter&)>& write) {
     Run run;
     run.begin(control, false);
@@ -18,6 +18,7 @@ void produce(const ControlRecord& control, const std::function<void(ReportParame
     run.accept();
     Report report(control, run);
     write(report);
+    return run.log.stoppedAt != 0;
 }
 
 const ReportKind kKinds[] = {

@@ -26,7 +26,9 @@ struct ReportKind {
     std::string_view log;
     // The report with the form's defaults, `fillIn` on its fields, accepted;
     // `write` gets the report ready to write into a sink of its choosing.
-    void (*produce)(const ControlRecord& control, const std::function<void(ReportParameters&)>& fillIn,
+    // True when a record dated after the range stopped the scan before the
+    // log's last record (a log out of date order may end a report early).
+    bool (*produce)(const ControlRecord& control, const std::function<void(ReportParameters&)>& fillIn,
                     const std::function<void(ReportWriter&)>& write);
 };
 

@@ -7,7 +7,7 @@
 void GasLog::open(const ControlRecord& control, bool createMissing) {
     file.open(control.dataFileName("GAS"), RecordLength, Role,
               createMissing ? std::nullopt : std::optional(FailureText::BadRecordNumber));
-    nextRecord = 1;
+    rewind();
     recordCount = 0;
 }
 
@@ -103,5 +103,5 @@ void GasRun::accept() {
     if (!params.allPaidCodesSelected()) totals.averageState = AverageState::NotComputable;
     params.fromKey = DateKey::fromText(params.fromDate);
     params.toKey = DateKey::fromText(params.toDate);
-    log.nextRecord = 1;
+    log.rewind();
 }

@@ -45,16 +45,27 @@ struct LogScan {
     RecordFile file;
     int nextRecord = 1;
     int recordCount = 0;
+    // The record whose date ended the scan before the log's last record; 0
+    // while the scan has not stopped short.
+    int stoppedAt = 0;
 
     Record readRecord(int number) { return LogRecords::read<Record>(file, number); }
     // The last record: the count, and the default TO date; the scan from record 1.
     std::string readRecordCount() {
-        nextRecord = 1;
+        rewind();
         return LogRecords::readCount<Record>(file, recordCount);
+    }
+    // The scan from record 1 again.
+    void rewind() {
+        nextRecord = 1;
+        stoppedAt = 0;
     }
     bool finished() const { return nextRecord > recordCount; }
     void close() { file.close(); }
     // Ends the scan: the log is in date order, so nothing after a record
     // dated past the range is read.
-    void endScan() { nextRecord = recordCount + 1; }
+    void endScan() {
+        if (nextRecord < recordCount) stoppedAt = nextRecord;
+        nextRecord = recordCount + 1;
+    }
 };

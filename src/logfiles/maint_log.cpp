@@ -30,7 +30,7 @@ char normalizeMaintCode(char code) {
 void MaintLog::open(const ControlRecord& control, bool createMissing) {
     file.open(control.dataFileName("MNT"), RecordLength, Role,
               createMissing ? std::nullopt : std::optional(FailureText::BadRecordNumber));
-    nextRecord = 1;
+    rewind();
     recordCount = 0;
 }
 
@@ -77,7 +77,7 @@ void MaintRun::accept() {
     params.settleLoans();
     params.fromKey = DateKey::fromText(params.fromDate);
     params.toKey = DateKey::fromText(params.toDate);
-    log.nextRecord = 1;
+    log.rewind();
 }
 
 void MaintLine::read(const MaintRecord& record) {

@@ -157,6 +157,47 @@ TEST(CommandLineReport, ThePrinterGetsTheInteractiveJobAsOneTitledJob) {
     }
 }
 
+// A record dated past the range stops the scan; the warning comes only when
+// records of the range follow it, once the report is written.
+TEST(CommandLineReport, ARecordThatEndsTheReportEarlyIsWarnedOfAfterTheReport) {
+    struct Case {
+        const char* name;
+        bool maintenance;
+        std::vector<std::string> dates;  // of records 1.. (the fuel log's opening first)
+        std::vector<std::string> options;
+        std::string warning;  // "" for none
+    };
+    const Case cases[] = {
+        {"a year typed wrong", false, {"01-01-90", "01-02-90", "01-03-99", "01-04-90", "01-05-90"}, {},
+         "rpt1: FORD.GAS record 3 (01-03-99) is dated after 01-05-90 and ends the report early: 2 later "
+         "records are not read (rpt1 check)\n"},
+        {"the same in the maintenance log", true, {"01-01-90", "01-03-99", "01-04-90"}, {},
+         "rpt1: FORD.MNT record 2 (01-03-99) is dated after 01-04-90 and ends the report early: 1 later "
+         "record is not read (rpt1 check)\n"},
+        {"in order, to the last date", false, {"01-01-90", "01-02-90", "01-03-90"}, {}, ""},
+        {"in order, stopped at --to", false, {"01-01-90", "01-02-90", "01-03-90", "01-04-90"},
+         {"--to", "01-02-90"}, ""},
+        {"the stop is the last record", false, {"01-01-90", "01-02-90", "01-03-99"}, {"--to", "01-02-90"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessRig rig("");
+        std::vector<std::string> records;
+        for (const std::string& date : c.dates)
+            records.push_back(c.maintenance ? RecordBuilder::maint({.date = date, .description = "OIL"})
+                                            : RecordBuilder::gas({.date = date, .odometer = "1000"}));
+        rig.folder.writeFile("VEHICLE.CTL", controlRecord("FORD"));
+        rig.folder.writeFile(c.maintenance ? "FORD.MNT" : "FORD.GAS", RecordBuilder::file(records));
+        std::vector<std::string> args{"report", c.maintenance ? "maint" : "gas", "-C",
+                                      rig.folder.path().string(), "-o", "out.txt", "--format", "text"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const CliResult result = runCli(args);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, c.warning);
+        EXPECT_NE(rig.folder.readFile("out.txt").find("TOTALS"), std::string::npos);
+    }
+}
+
 TEST(CommandLine, RefusalsEndWithStatus2TheProblemAndTheUsageAndWriteNothing) {
     const struct {
         std::vector<std::string> args;
