@@ -50,16 +50,17 @@ bool GasLog::fetchNext(const ReportParameters& params, GasTotals& totals, GasLin
     return false;
 }
 
-void GasLine::read(const GasRecord& record, bool opening) {
-    printDate.assign(opening ? std::string_view("        ") : record.date());
+void GasLine::read(const GasRecord& record, bool isOpening) {
+    stored = record;
+    opening = isOpening;
     odometer = textToNumber(record.odometer());
     gallons = textToNumber(record.gallons());
-    milesPerGallon = textToNumber(record.milesPerGallon());
     cost = textToNumber(record.cost());
     fullTank = record.fullTank();
     paidCode = record.paidCode();
-    comments.assign(record.comments());
 }
+
+double GasLine::milesPerGallon() const { return textToNumber(stored.milesPerGallon()); }
 
 void GasTotals::take(const GasLine& line) {
     if (averageState == AverageState::Empty) {

@@ -35,14 +35,18 @@ struct GasRecord {
 inline bool filledUp(char fullTank) { return fullTank != 'N' && fullTank != 'n'; }
 
 struct GasLine {
-    std::string printDate;  // eight blanks for the opening record
-    double odometer = 0, gallons = 0, milesPerGallon = 0, cost = 0;
+    GasRecord stored;  // the record as stored: the report copies a number already in its printed form
+    bool opening = false;
+    double odometer = 0, gallons = 0, cost = 0;  // read for the totals
     char fullTank = ' ', paidCode = ' ';  // as stored, not normalised
-    std::string comments;
 
-    // The line of a stored record: its numbers read, its texts as stored; the
-    // opening record prints no date.
+    // The line of a stored record: the numbers the totals take read, the rest
+    // as stored; the opening record prints no date.
     void read(const GasRecord& record, bool opening);
+    std::string_view printDate() const { return opening ? std::string_view("        ") : stored.date(); }
+    // Read only where the report prints it.
+    double milesPerGallon() const;
+    std::string_view comments() const { return stored.comments(); }
 };
 
 enum class AverageState { Empty, Started, NotComputable };

@@ -81,11 +81,10 @@ void MaintRun::accept() {
 }
 
 void MaintLine::read(const MaintRecord& record) {
-    date.assign(record.date());
-    odometer = textToNumber(record.odometer());
-    description.assign(record.description());
+    stored = record;
     cost = textToNumber(record.cost());
     tax = textToNumber(record.tax());
     total = textToNumber(record.total());
-    codes.assign(record.codes());
 }
+
+double MaintLine::odometer() const { return textToNumber(stored.odometer()); }

@@ -38,14 +38,17 @@ struct MaintRecord {
 enum class MaintFetch { Selected, BlankLine, NoRecord };
 
 struct MaintLine {
-    std::string date;
-    double odometer = 0;
-    std::string description;
-    double cost = 0, tax = 0, total = 0;
-    std::string codes;  // paid code, maintenance code, loan mark, as stored
+    MaintRecord stored;  // the record as stored: the report copies a number already in its printed form
+    double cost = 0, tax = 0, total = 0;  // read for the totals
 
-    // The line of a stored record: its numbers read, its texts as stored.
+    // The line of a stored record: the numbers the totals take read, the rest as stored.
     void read(const MaintRecord& record);
+    std::string_view date() const { return stored.date(); }
+    // Read only where the report prints it.
+    double odometer() const;
+    std::string_view description() const { return stored.description(); }
+    // The paid code, the maintenance code and the loan mark, as stored.
+    std::string_view codes() const { return stored.codes(); }
 };
 
 struct MaintTotals {

@@ -41,14 +41,18 @@ constexpr ReportLayout kLayout{
 // cost (blank when zero or less), paid code, comments.
 using Column = ReportColumn<GasLine>;
 constexpr Column kColumns[] = {
-    Column::stored(1, 8, [](const GasLine& l) { return std::string_view(l.printDate); }),
-    Column::numeric(3, Masks::Odometer, [](const GasLine& l) { return l.odometer; }),
-    Column::amount(3, Masks::Tenths, [](const GasLine& l) { return l.gallons; }),
+    Column::stored(1, 8, [](const GasLine& l) { return l.printDate(); }),
+    Column::numeric(3, Masks::Odometer, [](const GasLine& l) { return l.odometer; },
+                    [](const GasLine& l) { return l.stored.odometer(); }),
+    Column::amount(3, Masks::Tenths, [](const GasLine& l) { return l.gallons; },
+                   [](const GasLine& l) { return l.stored.gallons(); }),
     Column::stored(4, 1, [](const GasLine& l) { return std::string_view(&l.fullTank, 1); }),
-    Column::amount(3, Masks::Tenths, [](const GasLine& l) { return l.milesPerGallon; }),
-    Column::amount(3, Masks::Cents, [](const GasLine& l) { return l.cost; }),
+    Column::amount(3, Masks::Tenths, [](const GasLine& l) { return l.milesPerGallon(); },
+                   [](const GasLine& l) { return l.stored.milesPerGallon(); }),
+    Column::amount(3, Masks::Cents, [](const GasLine& l) { return l.cost; },
+                   [](const GasLine& l) { return l.stored.cost(); }),
     Column::stored(5, 1, [](const GasLine& l) { return std::string_view(&l.paidCode, 1); }),
-    Column::stored(3, 18, [](const GasLine& l) { return std::string_view(l.comments); }),
+    Column::stored(3, 18, [](const GasLine& l) { return l.comments(); }),
 };
 
 }  // namespace

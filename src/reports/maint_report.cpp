@@ -49,13 +49,17 @@ constexpr ReportLayout kLayout{
 // blank when zero or less), the three codes.
 using Column = ReportColumn<MaintLine>;
 constexpr Column kColumns[] = {
-    Column::stored(1, 8, [](const MaintLine& l) { return std::string_view(l.date); }),
-    Column::amount(3, Masks::Odometer6, [](const MaintLine& l) { return l.odometer; }),
-    Column::stored(3, 24, [](const MaintLine& l) { return std::string_view(l.description); }),
-    Column::amount(1, Masks::Amount, [](const MaintLine& l) { return l.cost; }),
-    Column::amount(2, Masks::Cents, [](const MaintLine& l) { return l.tax; }),
-    Column::amount(1, Masks::Amount, [](const MaintLine& l) { return l.total; }),
-    Column::stored(3, 3, [](const MaintLine& l) { return std::string_view(l.codes); }),
+    Column::stored(1, 8, [](const MaintLine& l) { return l.date(); }),
+    Column::amount(3, Masks::Odometer6, [](const MaintLine& l) { return l.odometer(); },
+                   [](const MaintLine& l) { return l.stored.odometer(); }),
+    Column::stored(3, 24, [](const MaintLine& l) { return l.description(); }),
+    Column::amount(1, Masks::Amount, [](const MaintLine& l) { return l.cost; },
+                   [](const MaintLine& l) { return l.stored.cost(); }),
+    Column::amount(2, Masks::Cents, [](const MaintLine& l) { return l.tax; },
+                   [](const MaintLine& l) { return l.stored.tax(); }),
+    Column::amount(1, Masks::Amount, [](const MaintLine& l) { return l.total; },
+                   [](const MaintLine& l) { return l.stored.total(); }),
+    Column::stored(3, 3, [](const MaintLine& l) { return l.codes(); }),
 };
 
 }  // namespace

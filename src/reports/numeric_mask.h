@@ -31,6 +31,13 @@ public:
     std::string format(double value) const;
     // Writes the text into `out` (MaxText bytes) and returns its length.
     std::size_t formatTo(double value, char* out) const { return render(value, out, true); }
+    // The stored text of a number as formatTo would write its value, where the
+    // text already is that form: blanks, the whole digits (no leading zero but
+    // the one before a point; too few for a comma), the point and exactly the
+    // mask's decimals, nothing after them; with `aboveZero`, not all zeros.
+    // Written with blanks before it to the mask's width, which it returns; 0,
+    // writing nothing, for any other text: the number is formatted then.
+    std::size_t copyStored(std::string_view stored, char* out, bool aboveZero) const;
     // As formatTo, always from the 17 significant digits (the quick way's reference).
     std::size_t formatTo17Digits(double value, char* out) const { return render(value, out, false); }
 

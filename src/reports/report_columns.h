@@ -24,17 +24,21 @@ struct ReportColumn {
     int width;  // the stored field's width, or the mask's
     Kind kind;
     const NumericMask* mask;
-    std::string_view (*text)(const Line&);  // a Text column's field
-    double (*number)(const Line&);          // a Number or Amount column's field
+    // A Text column's field; a Number or Amount column's field as stored,
+    // copied where it already is the mask's text.
+    std::string_view (*text)(const Line&);
+    double (*number)(const Line&);  // a Number or Amount column's field
 
     static constexpr ReportColumn stored(int gap, int width, std::string_view (*field)(const Line&)) {
         return {gap, width, Kind::Text, nullptr, field, nullptr};
     }
-    static constexpr ReportColumn numeric(int gap, const NumericMask& mask, double (*field)(const Line&)) {
-        return {gap, mask.width(), Kind::Number, &mask, nullptr, field};
+    static constexpr ReportColumn numeric(int gap, const NumericMask& mask, double (*field)(const Line&),
+                                          std::string_view (*asStored)(const Line&)) {
+        return {gap, mask.width(), Kind::Number, &mask, asStored, field};
     }
-    static constexpr ReportColumn amount(int gap, const NumericMask& mask, double (*field)(const Line&)) {
-        return {gap, mask.width(), Kind::Amount, &mask, nullptr, field};
+    static constexpr ReportColumn amount(int gap, const NumericMask& mask, double (*field)(const Line&),
+                                         std::string_view (*asStored)(const Line&)) {
+        return {gap, mask.width(), Kind::Amount, &mask, asStored, field};
     }
 
     void appendText(const Line& line, std::string& out) const {
@@ -95,9 +99,17 @@ void appendLine(std::span<const ReportColumn<Line>> columns, const Line& line, s
                 break;
             }
             case ReportColumn<Line>::Kind::Number:
+                if (const std::size_t copied = column.mask->copyStored(column.text(line), buffer + used, false)) {
+                    used += copied;
+                    break;
+                }
                 used += column.mask->formatTo(column.number(line), buffer + used);
                 break;
             case ReportColumn<Line>::Kind::Amount: {
+                if (const std::size_t copied = column.mask->copyStored(column.text(line), buffer + used, true)) {
+                    used += copied;
+                    break;
+                }
                 const double value = column.number(line);
                 if (value > 0) {
                     used += column.mask->formatTo(value, buffer + used);

@@ -66,7 +66,7 @@ TEST(GasLog, RecordOneTakesTheOpeningDateIsExemptFromPaidCodesAndPrintsNoDate) {
                                        RecordBuilder::gas(purchase("01-08-90", "1300"))}));
     GasLine line;
     ASSERT_TRUE(rig.log.fetchNext(rig.params, rig.totals, line));
-    EXPECT_EQ(line.printDate, "        ");
+    EXPECT_EQ(line.printDate(), "        ");
     EXPECT_EQ(line.odometer, 900);
     ASSERT_TRUE(rig.log.fetchNext(rig.params, rig.totals, line));
     EXPECT_EQ(line.paidCode, 'b');  // selected as code B, kept as stored

@@ -26,7 +26,7 @@ struct MaintLogRig {
         MaintLine line;
         while (!log.finished()) {
             switch (log.fetchNext(params, totals, line)) {
-                case MaintFetch::Selected: results.push_back(line.description.substr(0, 2)); break;
+                case MaintFetch::Selected: results.push_back(std::string(line.description().substr(0, 2))); break;
                 case MaintFetch::BlankLine: results.push_back("D"); break;
                 case MaintFetch::NoRecord: results.push_back("-"); break;
             }
@@ -120,8 +120,8 @@ TEST(MaintLog, SumsAndLineAsStored) {
     EXPECT_EQ(line.cost, 12.5);
     EXPECT_EQ(line.tax, 3.75);
     EXPECT_EQ(line.total, 16.25);
-    EXPECT_EQ(line.codes, "bh*");
-    EXPECT_EQ(line.description, "OIL \x82 FILTER            ");
+    EXPECT_EQ(line.codes(), "bh*");
+    EXPECT_EQ(line.description(), "OIL \x82 FILTER            ");
     EXPECT_EQ(rig.totals.costSum, 12.5);
     EXPECT_EQ(rig.totals.taxSum, 3.75);
     EXPECT_EQ(rig.totals.totalSum, 16.25);

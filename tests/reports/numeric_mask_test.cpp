@@ -1,4 +1,5 @@
 #include "reports/numeric_mask.h"
+#include "logfiles/text_number.h"
 
 #include <gtest/gtest.h>
 
@@ -105,4 +106,82 @@ TEST(NumericMask, TheQuickRoundingAgreesWithThe17DigitsEverywhere) {
         }
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+// A stored number already in its mask's printed form is copied; whatever is
+// copied is what the value read from the text prints, for every mask and text.
+TEST(NumericMask, AStoredNumberInItsPrintedFormIsCopiedAsItsValuePrints) {
+    const struct {
+        const NumericMask& mask;
+        const char* stored;
+        bool aboveZero;
+        const char* copied;  // nullptr: not copied, the value is formatted
+    } cases[] = {
+        {Masks::Odometer, " 21550.0", false, " 21550.0"},
+        {Masks::Odometer, "     0.0", false, "     0.0"},
+        {Masks::Odometer, "123456.7", false, "123456.7"},
+        {Masks::Odometer, "1234567.8", false, nullptr},  // too many whole digits
+        {Masks::Odometer, "   21550", false, nullptr},   // no decimal
+        {Masks::Odometer, " 21550.00", false, nullptr},  // a decimal too many
+        {Masks::Odometer, "  021550.0", false, nullptr}, // a leading zero
+        {Masks::Odometer, " -2155.0", false, nullptr},
+        {Masks::Odometer, " +2155.0", false, nullptr},
+        {Masks::Odometer, " 2155.0 ", false, nullptr},   // a blank after it
+        {Masks::Odometer, " 21 50.0", false, nullptr},
+        {Masks::Tenths, "   10. 5", true, nullptr},
+        {Masks::Odometer6, " 2085 ", true, nullptr},
+        {Masks::Tenths, "    10.0", true, " 10.0"},
+        {Masks::Tenths, "     0.5", true, "  0.5"},
+        {Masks::Tenths, "     0.0", true, nullptr},      // zero: the amount is blank
+        {Masks::Tenths, "     0.0", false, "  0.0"},
+        {Masks::Tenths, "      .5", true, nullptr},      // printed with its zero
+        {Masks::Tenths, "  1000.0", true, nullptr},
+        {Masks::Cents, "   35.50", true, " 35.50"},
+        {Masks::Cents, "   35.5", true, nullptr},
+        {Masks::Cents, "   1E2", true, nullptr},
+        {Masks::Odometer6, " 20850", true, " 20850"},
+        {Masks::Odometer6, "20850.", true, nullptr},
+        {Masks::Amount, "    20.00", true, "    20.00"},
+        {Masks::Amount, "   999.99", true, "   999.99"},
+        {Masks::Amount, "  1000.00", true, nullptr},     // printed with its comma
+        {Masks::Gallons, "   12.5", true, "    12.5"},
+        {Masks::Dollars, "    20.00", true, nullptr},    // printed with its dollar
+    };
+    char out[NumericMask::MaxText];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const std::size_t length = c.mask.copyStored(c.stored, out, c.aboveZero);
+        EXPECT_EQ(length == 0 ? std::string("(formatted)") : std::string(out, length),
+                  c.copied ? c.copied : "(formatted)");
+    }
+
+    // Texts of four to nine bytes, most of them near the printed forms.
+    const NumericMask masks[] = {Masks::Odometer6, Masks::Tenths, Masks::Cents,   Masks::Odometer,
+                                 Masks::Gallons,   Masks::Amount, Masks::Dollars, Masks::PageLength};
+    constexpr std::string_view kAlphabet = "   0123456789.00.-+x";
+    unsigned state = 2024;
+    int copied = 0;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 1103515245u + 12345u;
+        std::string stored(4 + (state >> 8) % 6, ' ');
+        const std::size_t body = 1 + (state >> 12) % stored.size();
+        for (std::size_t j = stored.size() - body; j < stored.size(); ++j) {
+            state = state * 1103515245u + 12345u;
+            stored[j] = (state >> 16) % 4 != 0 ? "0123456789"[(state >> 20) % 10] : kAlphabet[(state >> 20) % kAlphabet.size()];
+        }
+        if ((state >> 24) % 2 == 0 && body > 2) stored[stored.size() - 1 - (state >> 25) % 3] = '.';
+        for (const NumericMask& mask : masks) {
+            for (const bool aboveZero : {false, true}) {
+                const std::size_t length = mask.copyStored(stored, out, aboveZero);
+                if (length == 0) continue;
+                ++copied;
+                const double value = textToNumber(stored);
+                if (aboveZero) {
+                    EXPECT_GT(value, 0) << stored;
+                }
+                ASSERT_EQ(std::string(out, length), mask.format(value)) << '"' << stored << '"';
+            }
+        }
+    }
+    EXPECT_GT(copied, 20000);  // the random texts reach the copy often
 }
