@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <ctime>
 #include <cerrno>
 #include <string>
@@ -13,7 +15,6 @@
 #include "platform/dos_files.h"
 
 namespace {
-constexpr std::size_t kBuffer = 64 * 1024;
 constexpr int kNameAttempts = 100;
 bool unnamedAllowed = true;
 
@@ -70,32 +71,44 @@ void OutputFile::attach(int fd, std::string name, std::string_view role,
     name_ = std::move(name);
     role_ = role;
     ending_ = ending;
-    pending_.clear();
-    pending_.reserve(kBuffer);
+    if (!buffer_) buffer_ = std::make_unique<char[]>(Buffer);
+    used_ = 0;
     Failure::registerFile(this);
 }
 
 void OutputFile::write(std::string_view bytes) {
-    pending_ += bytes;
-    if (pending_.size() >= kBuffer) flush();
+    if (used_ + bytes.size() > Buffer) {
+        flush();
+        // More than the buffer holds goes out as it is.
+        if (bytes.size() > Buffer) {
+            writeOut(bytes.data(), bytes.size());
+            return;
+        }
+    }
+    std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
 }
 
 void OutputFile::flush() {
+    const std::size_t size = used_;
+    // What could not be written is dropped: the failure path closes this file again.
+    used_ = 0;
+    writeOut(buffer_.get(), size);
+}
+
+void OutputFile::writeOut(const char* bytes, std::size_t size) {
     std::size_t done = 0;
-    while (done < pending_.size()) {
-        const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
+    while (done < size) {
+        const ssize_t n = ::write(fd_, bytes + done, size - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             const int error = n < 0 ? errno : ENOSPC;
-            // What could not be written is dropped: the failure path closes this file again.
-            pending_.clear();
             // The reader of a pipe has gone (head -1): the end a filter takes.
             if (error == EPIPE) Failure::endBrokenPipe();
             Failure::endWithErrno(error, "writing", name_);
         }
         done += static_cast<std::size_t>(n);
     }
-    pending_.clear();
 }
 
 int OutputFile::release() {
@@ -107,7 +120,7 @@ int OutputFile::release() {
 
 void OutputFile::close() {
     if (fd_ < 0) return;
-    pending_ += ending_;
+    write(ending_);
     flush();
     const int fd = release();
     const bool synced = fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
@@ -118,11 +131,13 @@ void OutputFile::close() {
 
 void OutputFile::closeFile() {
     if (fd_ < 0) return;
-    pending_ += ending_;
+    // The ending goes where there is room for it; a full buffer keeps its bytes.
+    const std::size_t ending = std::min(ending_.size(), Buffer - used_);
+    std::memcpy(buffer_.get() + used_, ending_.data(), ending);
     const int fd = release();
-    ssize_t ignored = ::write(fd, pending_.data(), pending_.size());
+    ssize_t ignored = ::write(fd, buffer_.get(), used_ + ending);
     (void)ignored;
-    pending_.clear();
+    used_ = 0;
     ::close(fd);
 }
 

@@ -2,6 +2,8 @@
 // every failure ends the program with the file's name in the detail line, and
 // the command line's way of replacing a file only once it is complete.
 #pragma once
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,8 @@
 
 class OutputFile final : public OpenFile {
 public:
+    static constexpr std::size_t Buffer = 64 * 1024;
+
     OutputFile() = default;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -21,6 +25,13 @@ public:
     // The `ending` is written last, by either way of closing.
     void attach(int fd, std::string name, std::string_view role, std::string_view ending = {});
     void write(std::string_view bytes);
+    // Room for `size` bytes (at most Buffer) written straight into the
+    // buffer; `filled` then takes the `size` of them that were written.
+    char* room(std::size_t size) {
+        if (used_ + size > Buffer) flush();
+        return buffer_.get() + used_;
+    }
+    void filled(std::size_t size) { used_ += size; }
     // Flushes everything to disk (a pipe or terminal needs not be) and closes.
     void close();
     // The failure path's close: what is buffered is written if it can be.
@@ -31,13 +42,16 @@ public:
 
 private:
     void flush();
+    // Every byte written, or the failure path.
+    void writeOut(const char* bytes, std::size_t size);
     int release();
 
     int fd_ = -1;
     std::string name_;
     std::string role_;
     std::string ending_;
-    std::string pending_;
+    std::unique_ptr<char[]> buffer_;  // what is written and not yet flushed
+    std::size_t used_ = 0;
 };
 
 namespace TemporaryName {

@@ -15,6 +15,12 @@ void FileSink::writeLine(std::string_view item) {
     endLine();
 }
 
+void FileSink::entry(const PageEntry& entry) {
+    file_.writeLine(entry.lineRoom(), [&](char* out) { return entry.setLine(out); });
+    column_ = 0;
+    countLine();
+}
+
 void FileSink::endReport() {
     UnboundedSink::endReport();
     if (layout_->closesFile) file_.close();

@@ -9,6 +9,8 @@ public:
     FileSink(ReportFile& file, int pageLength) : UnboundedSink(pageLength), file_(file) {}
     // The line ends here: the file has no fit test and its column restarts.
     void writeLine(std::string_view item) override;
+    // Set straight into the file.
+    void entry(const PageEntry& entry) override;
     void endReport() override;
 
 private:

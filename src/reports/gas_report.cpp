@@ -69,6 +69,13 @@ void GasLogReport::appendLine(const GasLine& line, std::string& text) {
     ReportColumns::appendLine<GasLine>(kColumns, line, text);
 }
 
+std::size_t GasLogReport::lineRoom() const {
+    static const std::size_t room = ReportColumns::lineRoom<GasLine>(kColumns);
+    return room;
+}
+
+std::size_t GasLogReport::setLine(char* out) const { return ReportColumns::setLine<GasLine>(kColumns, line_, out); }
+
 void GasLogReport::appendFields(std::vector<EntryField>& fields) const {
     ReportColumns::appendFields<GasLine>(kColumns, line_, fields);
 }

@@ -32,7 +32,8 @@ private:
     // The totals block; the average is computed before its first line.
     void writeTotals(PageSink& sink) override;
     void writeFigures(PageSink& sink, double gallons, double cost);
-    void appendLine(std::string& text) const override { appendLine(line_, text); }
+    std::size_t lineRoom() const override;
+    std::size_t setLine(char* out) const override;
     void appendFields(std::vector<EntryField>& fields) const override;
 
     GasRun& run_;

@@ -76,6 +76,13 @@ void MaintLogReport::appendLine(const MaintLine& line, std::string& text) {
     ReportColumns::appendLine<MaintLine>(kColumns, line, text);
 }
 
+std::size_t MaintLogReport::lineRoom() const {
+    static const std::size_t room = ReportColumns::lineRoom<MaintLine>(kColumns);
+    return room;
+}
+
+std::size_t MaintLogReport::setLine(char* out) const { return ReportColumns::setLine<MaintLine>(kColumns, line_, out); }
+
 void MaintLogReport::appendFields(std::vector<EntryField>& fields) const {
     ReportColumns::appendFields<MaintLine>(kColumns, line_, fields);
 }

@@ -31,7 +31,8 @@ private:
     Fetch fetchNext() override;
     bool finished() const override { return run_.log.finished(); }
     void writeTotals(PageSink& sink) override;
-    void appendLine(std::string& text) const override { appendLine(line_, text); }
+    std::size_t lineRoom() const override;
+    std::size_t setLine(char* out) const override;
     void appendFields(std::vector<EntryField>& fields) const override;
 
     MaintRun& run_;

@@ -101,8 +101,8 @@ void PageSink::beginPage(const PageHeading& heading, std::string_view vehicle) {
 bool PageSink::pageHasRoom() const { return linesOnPage_ != pageLength_ - form_->footerMargin; }
 
 void PageSink::entry(const PageEntry& entry) {
-    lineText_.clear();
-    entry.appendLine(lineText_);
+    lineText_.resize(entry.lineRoom());
+    lineText_.resize(entry.setLine(lineText_.data()));
     writeLine(lineText_);
 }
 

@@ -78,7 +78,10 @@ struct EntryField {
 // The entry a report has just selected, as a printed line or as fields.
 class PageEntry {
 public:
-    virtual void appendLine(std::string& text) const = 0;
+    // The room the printed line needs: its length and more.
+    virtual std::size_t lineRoom() const = 0;
+    // Sets the printed line in `out`, lineRoom() bytes, and returns its length.
+    virtual std::size_t setLine(char* out) const = 0;
     virtual void appendFields(std::vector<EntryField>& fields) const = 0;
 
 protected:
@@ -162,6 +165,8 @@ protected:
     void writeTitleLine(const PageHeading& heading, std::string_view vehicle);
     // One-blank lines up to the page length.
     void fillPage();
+    // A line the sink ended itself.
+    void countLine() { ++linesOnPage_; }
 
     const ReportLayout* layout_ = nullptr;
 

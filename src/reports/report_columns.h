@@ -4,6 +4,7 @@
 // number too large for its mask lengthens the line) and the screen's fields
 // (each at the column its place in the table gives, whatever came before).
 #pragma once
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <string>
@@ -65,69 +66,100 @@ struct ReportColumn {
 
 namespace ReportColumns {
 
-// The printed line: each column's text after its blanks. The line is set in
-// a buffer on the stack, the masks writing straight into it, and appended to
-// `out` in one piece: one append a line in place of two a column.
+namespace Bytes {
+// Up to 32 bytes in fixed-size pieces that may overlap, more at once.
+inline void copy(char* out, const char* from, std::size_t size) {
+    if (size >= 16) {
+        if (size > 32) {
+            std::memcpy(out, from, size);
+            return;
+        }
+        std::memcpy(out, from, 16);
+        std::memcpy(out + size - 16, from + size - 16, 16);
+    } else if (size >= 8) {
+        std::memcpy(out, from, 8);
+        std::memcpy(out + size - 8, from + size - 8, 8);
+    } else if (size >= 4) {
+        std::memcpy(out, from, 4);
+        std::memcpy(out + size - 4, from + size - 4, 4);
+    } else if (size > 0) {
+        out[0] = from[0];
+        out[size / 2] = from[size / 2];
+        out[size - 1] = from[size - 1];
+    }
+}
+
+// `size` blanks, sixteen at a time: up to fifteen more may be written after them.
+inline void blanks(char* out, std::size_t size) {
+    static constexpr char kBlanks[17] = "                ";
+    for (std::size_t done = 0; done < size; done += 16) std::memcpy(out + done, kBlanks, 16);
+}
+}  // namespace Bytes
+
+// The room a printed line needs: each column's blanks and its stored width
+// or a mask's longest text, and the blanks that may be written after it.
 template <typename Line>
-void appendLine(std::span<const ReportColumn<Line>> columns, const Line& line, std::string& out) {
-    constexpr std::size_t kSize = 512;
-    char buffer[kSize];
-    std::size_t used = 0;
-    const auto flush = [&] {
-        out.append(buffer, used);
-        used = 0;
-    };
+std::size_t lineRoom(std::span<const ReportColumn<Line>> columns) {
+    std::size_t room = 16;
     for (const ReportColumn<Line>& column : columns) {
         const auto gap = static_cast<std::size_t>(column.gap);
-        if (used + gap > kSize - NumericMask::MaxText) flush();
-        if (gap > kSize - NumericMask::MaxText) {
-            out.append(gap, ' ');
-        } else {
-            std::memset(buffer + used, ' ', gap);
-            used += gap;
-        }
+        const auto width = static_cast<std::size_t>(column.width);
+        room += gap + 16 + (column.kind == ReportColumn<Line>::Kind::Text ? width : NumericMask::MaxText);
+    }
+    return room;
+}
+
+// The printed line: each column's text after its blanks, set in `out`
+// (lineRoom bytes), the masks writing straight into it. A stored text is its
+// column's width: more of it is not printed.
+template <typename Line>
+std::size_t setLine(std::span<const ReportColumn<Line>> columns, const Line& line, char* out) {
+    char* at = out;
+    for (const ReportColumn<Line>& column : columns) {
+        const auto gap = static_cast<std::size_t>(column.gap);
+        Bytes::blanks(at, gap);
+        at += gap;
         switch (column.kind) {
             case ReportColumn<Line>::Kind::Text: {
                 const std::string_view text = column.text(line);
-                if (used + text.size() > kSize) flush();
-                if (text.size() > kSize) {
-                    out += text;
-                } else {
-                    std::memcpy(buffer + used, text.data(), text.size());
-                    used += text.size();
-                }
+                const std::size_t size = std::min(text.size(), static_cast<std::size_t>(column.width));
+                Bytes::copy(at, text.data(), size);
+                at += size;
                 break;
             }
             case ReportColumn<Line>::Kind::Number:
-                if (const std::size_t copied = column.mask->copyStored(column.text(line), buffer + used, false)) {
-                    used += copied;
+                if (const std::size_t copied = column.mask->copyStored(column.text(line), at, false)) {
+                    at += copied;
                     break;
                 }
-                used += column.mask->formatTo(column.number(line), buffer + used);
+                at += column.mask->formatTo(column.number(line), at);
                 break;
             case ReportColumn<Line>::Kind::Amount: {
-                if (const std::size_t copied = column.mask->copyStored(column.text(line), buffer + used, true)) {
-                    used += copied;
+                if (const std::size_t copied = column.mask->copyStored(column.text(line), at, true)) {
+                    at += copied;
                     break;
                 }
                 const double value = column.number(line);
                 if (value > 0) {
-                    used += column.mask->formatTo(value, buffer + used);
+                    at += column.mask->formatTo(value, at);
                 } else {
                     const auto width = static_cast<std::size_t>(column.width);
-                    if (used + width > kSize) flush();
-                    if (width > kSize) {
-                        out.append(width, ' ');
-                    } else {
-                        std::memset(buffer + used, ' ', width);
-                        used += width;
-                    }
+                    Bytes::blanks(at, width);
+                    at += width;
                 }
                 break;
             }
         }
     }
-    flush();
+    return static_cast<std::size_t>(at - out);
+}
+
+// The printed line appended to `out`.
+template <typename Line>
+void appendLine(std::span<const ReportColumn<Line>> columns, const Line& line, std::string& out) {
+    const std::size_t start = out.size();
+    out.resize(start + lineRoom(columns));
+    out.resize(start + setLine(columns, line, out.data() + start));
 }
 
 // The screen's fields: each column's text at its column (1 for the first).

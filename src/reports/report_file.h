@@ -27,6 +27,24 @@ public:
     void write(std::string_view bytes);
     // CR LF in the log book's format, LF in plain text.
     void endLine();
+    // A line and its end, the line set by `set(char* out)` (at most `room`
+    // bytes, returning how many it set): straight into the file's buffer in
+    // the log book's format.
+    template <typename Set>
+    void writeLine(std::size_t room, Set&& set) {
+        if (format_ == Format::Dos && room + 2 <= OutputFile::Buffer) {
+            char* const out = file_.room(room + 2);
+            const std::size_t length = set(out);
+            out[length] = '\r';
+            out[length + 1] = '\n';
+            file_.filled(length + 2);
+            return;
+        }
+        line_.resize(room);
+        line_.resize(set(line_.data()));
+        write(line_);
+        endLine();
+    }
     // Writes the end-of-file byte 26 (plain text has none), flushes the file to
     // disk, closes it and puts it in place of the earlier one.
     void close();
@@ -37,4 +55,5 @@ private:
     OutputFile file_;
     Format format_ = Format::Dos;
     std::string converted_;
+    std::string line_;
 };
