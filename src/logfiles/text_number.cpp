@@ -159,6 +159,41 @@ std::uint64_t bytesEqual(std::uint64_t word, char ch) {
 // The bytes below byte `count` of a word (little-endian: the first `count`).
 std::uint64_t firstBytes(int count) { return count >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1; }
 
+// The digits of `values` (each byte's low half, the last digit in the top
+// byte, zeros before the first) as one integer: pairs joined by multiplying,
+// then fours.
+std::uint64_t joinDigits(std::uint64_t values) {
+    values = values * 10 + (values >> 8);
+    return (((values & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
+            (((values >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >> 32;
+}
+
+// The form the logs store nearly every number in, as eight bytes: blanks,
+// then digits to the last byte with at most one point among them. False for
+// anything else, the general word's business.
+bool readStoredWord(const char* text, double& value) {
+    std::uint64_t word;
+    std::memcpy(&word, text, 8);
+    const std::uint64_t nonBlank = kHighBits & ~bytesEqual(word, ' ');
+    const int first = std::countr_zero(nonBlank) / 8;
+    if (nonBlank == 0 || nonBlank != kHighBits << (8 * first) || (word & kHighBits) != 0) return false;
+    const std::uint64_t digits =
+        (word + kEachByte * (0x80 - '0')) & ~(word + kEachByte * (0x80 - '9' - 1)) & kHighBits;
+    const std::uint64_t point = nonBlank & ~digits;
+    // A blank's low half is 0: the blanks before the digits read as zeros.
+    std::uint64_t values = word & (kEachByte * 0x0F);
+    int scale = 0;
+    if (point != 0) {
+        if ((point & (point - 1)) != 0 || (bytesEqual(word, '.') & point) == 0 || digits == 0) return false;
+        // The digits after the point move down over it, and all up by one.
+        const int at = std::countr_zero(point) / 8;
+        values = ((values & firstBytes(at)) | ((values >> 8) & ~firstBytes(at))) << 8;
+        scale = 7 - at;
+    }
+    value = static_cast<double>(joinDigits(values)) / kPowersOfTen[scale];
+    return true;
+}
+
 // The plain form of a field of up to eight bytes, as the logs store every
 // number, read as one word: each byte classed at once, the digits joined by
 // multiplying pairs, then fours. False for anything else.
@@ -207,10 +242,7 @@ bool readPlainWord(std::string_view text, double& value) {
     // The digits as the last `count` bytes of the word, the first digit most
     // significant, zeros before them.
     values = (values << (8 * (7 - end))) & ~firstBytes(8 - count);
-    values = values * 10 + (values >> 8);
-    values = (((values & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
-              (((values >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >> 32;
-    const double magnitude = static_cast<double>(values) / kPowersOfTen[scale];
+    const double magnitude = static_cast<double>(joinDigits(values)) / kPowersOfTen[scale];
     value = negative ? -magnitude : magnitude;
     return true;
 }
@@ -218,6 +250,7 @@ bool readPlainWord(std::string_view text, double& value) {
 // The plain form of nearly every stored number: blanks, an optional sign,
 // digits with an optional point, blanks. False for anything else.
 bool readPlain(std::string_view text, double& value) {
+    if (text.size() == 8 && readStoredWord(text.data(), value)) return true;
     if (text.size() >= 4 && text.size() <= 8) return readPlainWord(text, value);
     std::size_t i = 0;
     const std::size_t n = text.size();

@@ -148,11 +148,11 @@ std::string NumericMask::format(double value) const {
 
 std::size_t NumericMask::copyStored(std::string_view stored, char* out, bool aboveZero) const {
     // The text's last eight bytes as one word, the first of them lowest, a
-    // shorter text behind blanks: each byte classed at once. Every mask of the
-    // logs has at most eight characters of text, so anything before the word
-    // must be blanks.
+    // shorter text behind blanks: each byte classed at once. Anything before
+    // the word must be blanks: no mask copied prints more than eight digits
+    // and its point.
     const std::size_t size = stored.size();
-    if (dollar_ || size < 4 || size > 16 || width() > 16 || decimals_ > 6) return 0;
+    if (copyPointAt_ < 0 || size - 4 > 12) return 0;
     std::uint64_t word;
     if (size >= 8) {
         std::memcpy(&word, stored.data() + size - 8, 8);
@@ -166,20 +166,17 @@ std::size_t NumericMask::copyStored(std::string_view stored, char* out, bool abo
         word = (head | (std::uint64_t{tail} << (8 * (size - 4)))) << shift;
         word |= kEachByte * ' ' & ((std::uint64_t{1} << shift) - 1);
     }
-    if ((word & kHighBits) != 0) return 0;
-    // From the first byte that is no blank: digits, but the point at its
-    // place, and at least one whole digit before it.
+    // From the first byte that is no blank to the last: digits, the point at
+    // its place, and at least one whole digit before it.
     const std::uint64_t nonBlank = kHighBits & ~bytesEqual(word, ' ');
-    if (nonBlank == 0) return 0;
-    const int first = std::countr_zero(nonBlank) / 8;
-    const int pointAt = point_ ? 7 - decimals_ : 8;  // within the word; 8: no point
-    const int whole = pointAt - first;
-    if (whole <= 0 || whole > positions_ || (commas_ && whole > 3)) return 0;
+    const int first = std::countr_zero(nonBlank) / 8;  // 8 for none
+    const int whole = copyPointAt_ - first;
+    if (whole <= 0 || whole > copyMaxWhole_ || (word & kHighBits) != 0) return 0;
     const std::uint64_t digits =
         (word + kEachByte * (0x80 - '0')) & ~(word + kEachByte * (0x80 - '9' - 1)) & kHighBits;
-    const std::uint64_t pointBit = point_ ? std::uint64_t{0x80} << (8 * pointAt) : 0;
+    const std::uint64_t pointBit = copyPointAt_ < 8 ? std::uint64_t{0x80} << (8 * copyPointAt_) : 0;
     if (nonBlank != kHighBits << (8 * first) || digits != (nonBlank & ~pointBit)) return 0;
-    if (point_ && static_cast<char>(word >> (8 * pointAt)) != '.') return 0;
+    if (pointBit != 0 && static_cast<char>(word >> (8 * copyPointAt_)) != '.') return 0;
     if (whole > 1 && static_cast<char>(word >> (8 * first)) == '0') return 0;
     // A digit other than 0 somewhere: the value is above zero.
     if (aboveZero && (word & ((digits >> 7) * 0x0F)) == 0) return 0;
@@ -187,8 +184,8 @@ std::size_t NumericMask::copyStored(std::string_view stored, char* out, bool abo
     // or blanks and then all eight.
     const int length = width();
     if (length >= 8) {
-        const std::uint64_t spaces = kEachByte * ' ';
-        std::memcpy(out, &spaces, 8);
+        const std::uint64_t blanks = kEachByte * ' ';
+        std::memcpy(out, &blanks, 8);
         std::memcpy(out + length - 8, &word, 8);
     } else {
         const std::uint64_t shifted = word >> (8 * (8 - length));

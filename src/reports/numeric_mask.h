@@ -2,6 +2,7 @@
 // into the text of a form or report column. A number too large for its mask is
 // marked with "%" and lengthens the text; far too large, it takes an exponent.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -25,6 +26,12 @@ public:
         if (i < picture.size()) {
             point_ = true;
             decimals_ = static_cast<int>(picture.size() - i - 1);
+        }
+        // The printed forms copyStored takes: sixteen characters at most, eight
+        // of them digits and point, no dollar.
+        if (!dollar_ && width() <= 16 && decimals_ <= 6) {
+            copyPointAt_ = point_ ? 7 - decimals_ : 8;
+            copyMaxWhole_ = commas_ ? std::min(positions_, 3) : positions_;
         }
     }
 
@@ -56,6 +63,10 @@ private:
     bool point_ = false;
     bool commas_ = false;
     bool dollar_ = false;
+    // For copyStored: the point's byte in the stored text's last eight (8:
+    // none; -1: no text is copied), and the most whole digits printed without a comma.
+    int copyPointAt_ = -1;
+    int copyMaxWhole_ = 0;
 };
 
 namespace Masks {
