@@ -1,6 +1,7 @@
 #include "logfiles/gas_log.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "logfiles/text_number.h"
 
@@ -17,7 +18,7 @@ std::string GasLog::readOpeningDate() {
 }
 
 bool GasLog::fetchNext(const ReportParameters& params, GasTotals& totals, GasLine& line) {
-    GasRecord record;
+    GasRecord& record = scanned;
     while (nextRecord <= recordCount) {
         file.read(nextRecord, record.bytes.data());
         const bool opening = nextRecord == 1;
@@ -53,18 +54,20 @@ bool GasLog::fetchNext(const ReportParameters& params, GasTotals& totals, GasLin
 void GasLine::read(const GasRecord& record, bool isOpening) {
     stored = record;
     opening = isOpening;
-    odometer = textToNumber(record.odometer());
     gallons = textToNumber(record.gallons());
     cost = textToNumber(record.cost());
     fullTank = record.fullTank();
     paidCode = record.paidCode();
 }
 
+double GasLine::odometer() const { return textToNumber(stored.odometer()); }
+
 double GasLine::milesPerGallon() const { return textToNumber(stored.milesPerGallon()); }
 
 void GasTotals::take(const GasLine& line) {
+    std::memcpy(lastOdometerText.data(), line.stored.odometer().data(), lastOdometerText.size());
     if (averageState == AverageState::Empty) {
-        firstOdometer = lastOdometer = line.odometer;
+        firstOdometer = line.odometer();
         firstFullTank = line.fullTank;
         totalGallons += line.gallons;
         totalCost += line.cost;
@@ -72,7 +75,6 @@ void GasTotals::take(const GasLine& line) {
         averageState = AverageState::Started;
         return;
     }
-    lastOdometer = line.odometer;
     lastFullTank = line.fullTank;
     totalGallons += line.gallons;
     averageGallons += line.gallons;
@@ -83,6 +85,8 @@ void GasTotals::take(const GasLine& line) {
 void GasTotals::computeAverage() {
     if (!filledUp(firstFullTank) || !filledUp(lastFullTank))
         averageState = AverageState::NotComputable;
+    if (averageState != AverageState::Empty)
+        lastOdometer = textToNumber(std::string_view(lastOdometerText.data(), lastOdometerText.size()));
     miles = lastOdometer - firstOdometer;
     // No fuel bought after the first fill-up makes no average either, never a division by zero.
     if (miles == 0 || averageGallons == 0 || averageState == AverageState::NotComputable) {

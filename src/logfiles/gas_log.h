@@ -37,14 +37,15 @@ inline bool filledUp(char fullTank) { return fullTank != 'N' && fullTank != 'n';
 struct GasLine {
     GasRecord stored;  // the record as stored: the report copies a number already in its printed form
     bool opening = false;
-    double odometer = 0, gallons = 0, cost = 0;  // read for the totals
+    double gallons = 0, cost = 0;  // read for the totals
     char fullTank = ' ', paidCode = ' ';  // as stored, not normalised
 
     // The line of a stored record: the numbers the totals take read, the rest
     // as stored; the opening record prints no date.
     void read(const GasRecord& record, bool opening);
     std::string_view printDate() const { return opening ? std::string_view("        ") : stored.date(); }
-    // Read only where the report prints it.
+    // Read only where they are used.
+    double odometer() const;
     double milesPerGallon() const;
     std::string_view comments() const { return stored.comments(); }
 };
@@ -54,8 +55,9 @@ enum class AverageState { Empty, Started, NotComputable };
 struct GasTotals {
     double totalGallons = 0, totalCost = 0;
     double averageGallons = 0, averageCost = 0;
-    double firstOdometer = 0, lastOdometer = 0;
+    double firstOdometer = 0, lastOdometer = 0;  // the last read once the scan is done
     char firstFullTank = ' ', lastFullTank = ' ';
+    std::array<char, 8> lastOdometerText{};  // as stored, for computeAverage
     double miles = 0, averageMilesPerGallon = 0;
     AverageState averageState = AverageState::Empty;
 

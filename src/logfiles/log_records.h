@@ -48,6 +48,8 @@ struct LogScan {
     // The record whose date ended the scan before the log's last record; 0
     // while the scan has not stopped short.
     int stoppedAt = 0;
+    // The record the scan read last: one buffer for the whole scan.
+    Record scanned;
 
     Record readRecord(int number) { return LogRecords::read<Record>(file, number); }
     // The last record: the count, and the default TO date; the scan from record 1.

@@ -38,7 +38,7 @@ std::string MaintLog::readFirstDate() { return std::string(readRecord(1).date())
 
 MaintFetch MaintLog::fetchNext(const ReportParameters& params, MaintTotals& totals,
                                MaintLine& line) {
-    MaintRecord record;
+    MaintRecord& record = scanned;
     for (; nextRecord <= recordCount; ++nextRecord) {
         file.read(nextRecord, record.bytes.data());
         const DateKey key = DateKey::fromText(record.date());

@@ -42,7 +42,7 @@ constexpr ReportLayout kLayout{
 using Column = ReportColumn<GasLine>;
 constexpr Column kColumns[] = {
     Column::stored(1, 8, [](const GasLine& l) { return l.printDate(); }),
-    Column::numeric(3, Masks::Odometer, [](const GasLine& l) { return l.odometer; },
+    Column::numeric(3, Masks::Odometer, [](const GasLine& l) { return l.odometer(); },
                     [](const GasLine& l) { return l.stored.odometer(); }),
     Column::amount(3, Masks::Tenths, [](const GasLine& l) { return l.gallons; },
                    [](const GasLine& l) { return l.stored.gallons(); }),

@@ -29,7 +29,7 @@ struct GasLogRig {
         std::vector<double> odometers;
         GasLine line;
         while (!log.finished()) {
-            if (log.fetchNext(params, totals, line)) odometers.push_back(line.odometer);
+            if (log.fetchNext(params, totals, line)) odometers.push_back(line.odometer());
         }
         totals.computeAverage();
         return odometers;
@@ -67,11 +67,11 @@ TEST(GasLog, RecordOneTakesTheOpeningDateIsExemptFromPaidCodesAndPrintsNoDate) {
     GasLine line;
     ASSERT_TRUE(rig.log.fetchNext(rig.params, rig.totals, line));
     EXPECT_EQ(line.printDate(), "        ");
-    EXPECT_EQ(line.odometer, 900);
+    EXPECT_EQ(line.odometer(), 900);
     ASSERT_TRUE(rig.log.fetchNext(rig.params, rig.totals, line));
     EXPECT_EQ(line.paidCode, 'b');  // selected as code B, kept as stored
     ASSERT_TRUE(rig.log.fetchNext(rig.params, rig.totals, line));
-    EXPECT_EQ(line.odometer, 1300);  // blank and "G" paid codes are not selected
+    EXPECT_EQ(line.odometer(), 1300);  // blank and "G" paid codes are not selected
     EXPECT_TRUE(rig.log.finished());
 }
 
