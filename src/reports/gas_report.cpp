@@ -74,7 +74,7 @@ std::size_t GasLogReport::lineRoom() const {
     return room;
 }
 
-std::size_t GasLogReport::setLine(char* out) const { return ReportColumns::setLine<GasLine>(kColumns, line_, out); }
+std::size_t GasLogReport::setLine(char* out) const { return ReportColumns::setLineOf<kColumns>(line_, out); }
 
 void GasLogReport::appendFields(std::vector<EntryField>& fields) const {
     ReportColumns::appendFields<GasLine>(kColumns, line_, fields);

@@ -81,7 +81,7 @@ std::size_t MaintLogReport::lineRoom() const {
     return room;
 }
 
-std::size_t MaintLogReport::setLine(char* out) const { return ReportColumns::setLine<MaintLine>(kColumns, line_, out); }
+std::size_t MaintLogReport::setLine(char* out) const { return ReportColumns::setLineOf<kColumns>(line_, out); }
 
 void MaintLogReport::appendFields(std::vector<EntryField>& fields) const {
     ReportColumns::appendFields<MaintLine>(kColumns, line_, fields);

@@ -1,7 +1,6 @@
 #include "reports/numeric_mask.h"
 
 #include <algorithm>
-#include <bit>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -65,16 +64,6 @@ Digits digitsOf(double magnitude) {
     d.exponent = exponent;
     while (d.count > 0 && d.digit[d.count - 1] == '0') --d.count;
     return d;
-}
-
-constexpr std::uint64_t kEachByte = 0x0101010101010101;
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
-constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
-
-// The high bit of each byte of `word` (none of them above 127) that is `ch`.
-std::uint64_t bytesEqual(std::uint64_t word, char ch) {
-    const std::uint64_t x = word ^ (kEachByte * static_cast<unsigned char>(ch));
-    return ~(((x & kLowBits) + kLowBits) | x) & kHighBits;
 }
 
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -144,54 +133,6 @@ struct Writer {
 std::string NumericMask::format(double value) const {
     char text[MaxText];
     return std::string(text, formatTo(value, text));
-}
-
-std::size_t NumericMask::copyStored(std::string_view stored, char* out, bool aboveZero) const {
-    // The text's last eight bytes as one word, the first of them lowest, a
-    // shorter text behind blanks: each byte classed at once. Anything before
-    // the word must be blanks: no mask copied prints more than eight digits
-    // and its point.
-    const std::size_t size = stored.size();
-    if (copyPointAt_ < 0 || size - 4 > 12) return 0;
-    std::uint64_t word;
-    if (size >= 8) {
-        std::memcpy(&word, stored.data() + size - 8, 8);
-        for (std::size_t i = 0; i + 8 < size; ++i)
-            if (stored[i] != ' ') return 0;
-    } else {
-        std::uint32_t head, tail;
-        std::memcpy(&head, stored.data(), 4);
-        std::memcpy(&tail, stored.data() + size - 4, 4);
-        const int shift = 8 * static_cast<int>(8 - size);
-        word = (head | (std::uint64_t{tail} << (8 * (size - 4)))) << shift;
-        word |= kEachByte * ' ' & ((std::uint64_t{1} << shift) - 1);
-    }
-    // From the first byte that is no blank to the last: digits, the point at
-    // its place, and at least one whole digit before it.
-    const std::uint64_t nonBlank = kHighBits & ~bytesEqual(word, ' ');
-    const int first = std::countr_zero(nonBlank) / 8;  // 8 for none
-    const int whole = copyPointAt_ - first;
-    if (whole <= 0 || whole > copyMaxWhole_ || (word & kHighBits) != 0) return 0;
-    const std::uint64_t digits =
-        (word + kEachByte * (0x80 - '0')) & ~(word + kEachByte * (0x80 - '9' - 1)) & kHighBits;
-    const std::uint64_t pointBit = copyPointAt_ < 8 ? std::uint64_t{0x80} << (8 * copyPointAt_) : 0;
-    if (nonBlank != kHighBits << (8 * first) || digits != (nonBlank & ~pointBit)) return 0;
-    if (pointBit != 0 && static_cast<char>(word >> (8 * copyPointAt_)) != '.') return 0;
-    if (whole > 1 && static_cast<char>(word >> (8 * first)) == '0') return 0;
-    // A digit other than 0 somewhere: the value is above zero.
-    if (aboveZero && (word & ((digits >> 7) * 0x0F)) == 0) return 0;
-    // The word is the text right-aligned in eight: its last `length` bytes,
-    // or blanks and then all eight.
-    const int length = width();
-    if (length >= 8) {
-        const std::uint64_t blanks = kEachByte * ' ';
-        std::memcpy(out, &blanks, 8);
-        std::memcpy(out + length - 8, &word, 8);
-    } else {
-        const std::uint64_t shifted = word >> (8 * (8 - length));
-        std::memcpy(out, &shifted, 8);
-    }
-    return static_cast<std::size_t>(length);
 }
 
 std::size_t NumericMask::renderFitting(double value, char* out) const {

@@ -3,7 +3,10 @@
 // marked with "%" and lengthens the text; far too large, it takes an exponent.
 #pragma once
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -44,6 +47,7 @@ public:
     // mask's decimals, nothing after them; with `aboveZero`, not all zeros.
     // Written with blanks before it to the mask's width, which it returns; 0,
     // writing nothing, for any other text: the number is formatted then.
+    // Inline: a report's columns make it for their own mask.
     std::size_t copyStored(std::string_view stored, char* out, bool aboveZero) const;
     // As formatTo, always from the 17 significant digits (the quick way's reference).
     std::size_t formatTo17Digits(double value, char* out) const { return render(value, out, false); }
@@ -68,6 +72,70 @@ private:
     int copyPointAt_ = -1;
     int copyMaxWhole_ = 0;
 };
+
+// Eight bytes of text as one word, each byte classed at once.
+namespace MaskWords {
+inline constexpr std::uint64_t kEachByte = 0x0101010101010101;
+inline constexpr std::uint64_t kHighBits = 0x8080808080808080;
+inline constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
+
+// The high bit of each byte of `word` (none of them above 127) that is `ch`.
+inline std::uint64_t bytesEqual(std::uint64_t word, char ch) {
+    const std::uint64_t x = word ^ (kEachByte * static_cast<unsigned char>(ch));
+    return ~(((x & kLowBits) + kLowBits) | x) & kHighBits;
+}
+}  // namespace MaskWords
+
+[[gnu::always_inline]] inline std::size_t NumericMask::copyStored(std::string_view stored, char* out, bool aboveZero) const {
+    // The text's last eight bytes as one word, the first of them lowest, a
+    // shorter text behind blanks: each byte classed at once. Anything before
+    // the word must be blanks: no mask copied prints more than eight digits
+    // and its point.
+    const std::size_t size = stored.size();
+    if (copyPointAt_ < 0 || size - 4 > 12) return 0;
+    std::uint64_t word;
+    if (size >= 8) {
+        std::memcpy(&word, stored.data() + size - 8, 8);
+        for (std::size_t i = 0; i + 8 < size; ++i)
+            if (stored[i] != ' ') return 0;
+    } else {
+        std::uint32_t head, tail;
+        std::memcpy(&head, stored.data(), 4);
+        std::memcpy(&tail, stored.data() + size - 4, 4);
+        const int shift = 8 * static_cast<int>(8 - size);
+        word = (head | (std::uint64_t{tail} << (8 * (size - 4)))) << shift;
+        word |= MaskWords::kEachByte * ' ' & ((std::uint64_t{1} << shift) - 1);
+    }
+    // From the first byte that is no blank to the last: digits, the point at
+    // its place, and at least one whole digit before it.
+    const int first = std::countr_zero(MaskWords::kHighBits & ~MaskWords::bytesEqual(word, ' ')) / 8;  // 8 for none
+    const int whole = copyPointAt_ - first;
+    if (whole <= 0 || whole > copyMaxWhole_) return 0;
+    // The form's picture: blanks before `first`, then zeros with the point.
+    // Against it each digit is 0 to 9 and every blank and the point 0.
+    const std::uint64_t before = (std::uint64_t{1} << (8 * first)) - 1;
+    const std::uint64_t pointByte = copyPointAt_ < 8 ? std::uint64_t{0xFF} << (8 * copyPointAt_) : 0;
+    const std::uint64_t picture =
+        (((MaskWords::kEachByte * ' ') & before) | ((MaskWords::kEachByte * '0') & ~before)) ^ ((MaskWords::kEachByte * ('0' ^ '.')) & pointByte);
+    const std::uint64_t against = word ^ picture;
+    if (((against | (against + MaskWords::kEachByte * 0x76)) & MaskWords::kHighBits) != 0 || (against & (before | pointByte)) != 0)
+        return 0;
+    // No leading zero; with `aboveZero`, a digit other than 0.
+    if (whole > 1 && ((against >> (8 * first)) & 0xFF) == 0) return 0;
+    if (aboveZero && against == 0) return 0;
+    // The word is the text right-aligned in eight: its last `length` bytes,
+    // or blanks and then all eight.
+    const int length = width();
+    if (length >= 8) {
+        const std::uint64_t blanks = MaskWords::kEachByte * ' ';
+        std::memcpy(out, &blanks, 8);
+        std::memcpy(out + length - 8, &word, 8);
+    } else {
+        const std::uint64_t shifted = word >> (8 * (8 - length));
+        std::memcpy(out, &shifted, 8);
+    }
+    return static_cast<std::size_t>(length);
+}
 
 namespace Masks {
 inline constexpr NumericMask PageLength{"###"};

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "reports/numeric_mask.h"
@@ -109,48 +110,51 @@ std::size_t lineRoom(std::span<const ReportColumn<Line>> columns) {
     return room;
 }
 
+// One column of the printed line at `at`, after its blanks; where the next begins.
+template <typename Line>
+[[gnu::always_inline]] inline char* setColumn(const ReportColumn<Line>& column, const Line& line, char* at) {
+    const auto gap = static_cast<std::size_t>(column.gap);
+    Bytes::blanks(at, gap);
+    at += gap;
+    switch (column.kind) {
+        case ReportColumn<Line>::Kind::Text: {
+            const std::string_view text = column.text(line);
+            const std::size_t size = std::min(text.size(), static_cast<std::size_t>(column.width));
+            Bytes::copy(at, text.data(), size);
+            return at + size;
+        }
+        case ReportColumn<Line>::Kind::Number:
+            if (const std::size_t copied = column.mask->copyStored(column.text(line), at, false)) return at + copied;
+            return at + column.mask->formatTo(column.number(line), at);
+        case ReportColumn<Line>::Kind::Amount: {
+            if (const std::size_t copied = column.mask->copyStored(column.text(line), at, true)) return at + copied;
+            const double value = column.number(line);
+            if (value > 0) return at + column.mask->formatTo(value, at);
+            const auto width = static_cast<std::size_t>(column.width);
+            Bytes::blanks(at, width);
+            return at + width;
+        }
+    }
+    return at;
+}
+
 // The printed line: each column's text after its blanks, set in `out`
 // (lineRoom bytes), the masks writing straight into it. A stored text is its
 // column's width: more of it is not printed.
 template <typename Line>
 std::size_t setLine(std::span<const ReportColumn<Line>> columns, const Line& line, char* out) {
     char* at = out;
-    for (const ReportColumn<Line>& column : columns) {
-        const auto gap = static_cast<std::size_t>(column.gap);
-        Bytes::blanks(at, gap);
-        at += gap;
-        switch (column.kind) {
-            case ReportColumn<Line>::Kind::Text: {
-                const std::string_view text = column.text(line);
-                const std::size_t size = std::min(text.size(), static_cast<std::size_t>(column.width));
-                Bytes::copy(at, text.data(), size);
-                at += size;
-                break;
-            }
-            case ReportColumn<Line>::Kind::Number:
-                if (const std::size_t copied = column.mask->copyStored(column.text(line), at, false)) {
-                    at += copied;
-                    break;
-                }
-                at += column.mask->formatTo(column.number(line), at);
-                break;
-            case ReportColumn<Line>::Kind::Amount: {
-                if (const std::size_t copied = column.mask->copyStored(column.text(line), at, true)) {
-                    at += copied;
-                    break;
-                }
-                const double value = column.number(line);
-                if (value > 0) {
-                    at += column.mask->formatTo(value, at);
-                } else {
-                    const auto width = static_cast<std::size_t>(column.width);
-                    Bytes::blanks(at, width);
-                    at += width;
-                }
-                break;
-            }
-        }
-    }
+    for (const ReportColumn<Line>& column : columns) at = setColumn(column, line, at);
+    return static_cast<std::size_t>(at - out);
+}
+
+// The same for a table known when compiling: each column's code made for it.
+template <const auto& Columns, typename Line>
+std::size_t setLineOf(const Line& line, char* out) {
+    char* at = out;
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((at = setColumn<Line>(Columns[I], line, at)), ...);
+    }(std::make_index_sequence<std::size(Columns)>{});
     return static_cast<std::size_t>(at - out);
 }
 
