@@ -45,8 +45,9 @@ public:
     // text already is that form: blanks, the whole digits (no leading zero but
     // the one before a point; too few for a comma), the point and exactly the
     // mask's decimals, nothing after them; with `aboveZero`, not all zeros.
-    // Written with blanks before it to the mask's width, which it returns; 0,
-    // writing nothing, for any other text: the number is formatted then.
+    // Written into `out` (MaxText bytes, as for formatTo) with blanks before it
+    // to the mask's width, which it returns; 0 for any other text, which the
+    // number's value is formatted for.
     // Inline: a report's columns make it for their own mask.
     std::size_t copyStored(std::string_view stored, char* out, bool aboveZero) const;
     // As formatTo, always from the 17 significant digits (the quick way's reference).
@@ -86,7 +87,9 @@ inline std::uint64_t bytesEqual(std::uint64_t word, char ch) {
 }
 }  // namespace MaskWords
 
-[[gnu::always_inline]] inline std::size_t NumericMask::copyStored(std::string_view stored, char* out, bool aboveZero) const {
+[[gnu::always_inline]] inline std::size_t NumericMask::copyStored(std::string_view stored, char* out,
+                                                                   bool aboveZero) const {
+    using MaskWords::kEachByte, MaskWords::kHighBits;
     // The text's last eight bytes as one word, the first of them lowest, a
     // shorter text behind blanks: each byte classed at once. Anything before
     // the word must be blanks: no mask copied prints more than eight digits
@@ -104,21 +107,21 @@ inline std::uint64_t bytesEqual(std::uint64_t word, char ch) {
         std::memcpy(&tail, stored.data() + size - 4, 4);
         const int shift = 8 * static_cast<int>(8 - size);
         word = (head | (std::uint64_t{tail} << (8 * (size - 4)))) << shift;
-        word |= MaskWords::kEachByte * ' ' & ((std::uint64_t{1} << shift) - 1);
+        word |= kEachByte * ' ' & ((std::uint64_t{1} << shift) - 1);
     }
     // From the first byte that is no blank to the last: digits, the point at
     // its place, and at least one whole digit before it.
-    const int first = std::countr_zero(MaskWords::kHighBits & ~MaskWords::bytesEqual(word, ' ')) / 8;  // 8 for none
+    const int first = std::countr_zero(kHighBits & ~MaskWords::bytesEqual(word, ' ')) / 8;  // 8: none
     const int whole = copyPointAt_ - first;
     if (whole <= 0 || whole > copyMaxWhole_) return 0;
     // The form's picture: blanks before `first`, then zeros with the point.
     // Against it each digit is 0 to 9 and every blank and the point 0.
     const std::uint64_t before = (std::uint64_t{1} << (8 * first)) - 1;
-    const std::uint64_t pointByte = copyPointAt_ < 8 ? std::uint64_t{0xFF} << (8 * copyPointAt_) : 0;
-    const std::uint64_t picture =
-        (((MaskWords::kEachByte * ' ') & before) | ((MaskWords::kEachByte * '0') & ~before)) ^ ((MaskWords::kEachByte * ('0' ^ '.')) & pointByte);
+    const std::uint64_t point = copyPointAt_ < 8 ? std::uint64_t{0xFF} << (8 * copyPointAt_) : 0;
+    const std::uint64_t picture = (((kEachByte * ' ') & before) | ((kEachByte * '0') & ~before)) ^
+                                  ((kEachByte * ('0' ^ '.')) & point);
     const std::uint64_t against = word ^ picture;
-    if (((against | (against + MaskWords::kEachByte * 0x76)) & MaskWords::kHighBits) != 0 || (against & (before | pointByte)) != 0)
+    if (((against | (against + kEachByte * 0x76)) & kHighBits) != 0 || (against & (before | point)) != 0)
         return 0;
     // No leading zero; with `aboveZero`, a digit other than 0.
     if (whole > 1 && ((against >> (8 * first)) & 0xFF) == 0) return 0;
@@ -127,7 +130,7 @@ inline std::uint64_t bytesEqual(std::uint64_t word, char ch) {
     // or blanks and then all eight.
     const int length = width();
     if (length >= 8) {
-        const std::uint64_t blanks = MaskWords::kEachByte * ' ';
+        const std::uint64_t blanks = kEachByte * ' ';
         std::memcpy(out, &blanks, 8);
         std::memcpy(out + length - 8, &word, 8);
     } else {
