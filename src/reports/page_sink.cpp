@@ -101,9 +101,8 @@ void PageSink::beginPage(const PageHeading& heading, std::string_view vehicle) {
 bool PageSink::pageHasRoom() const { return linesOnPage_ != pageLength_ - form_->footerMargin; }
 
 void PageSink::entry(const PageEntry& entry) {
-    lineText_.resize(entry.lineRoom());
-    lineText_.resize(entry.setLine(lineText_.data()));
-    writeLine(lineText_);
+    if (lineText_.size() < entry.lineRoom()) lineText_.resize(entry.lineRoom());
+    writeLine(std::string_view(lineText_.data(), entry.setLine(lineText_.data())));
 }
 
 void PageSink::beginFooter(std::string_view rule) {

@@ -174,7 +174,7 @@ private:
     int pageLength_;
     int linesOnPage_ = 0;
     const PageForm* form_ = nullptr;
-    std::string lineText_;  // one buffer for every entry line of a run
+    std::string lineText_;  // one buffer for every entry line of a run, as long as the longest yet
 };
 
 // A sink without a width whose column counts the printable bytes since the

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/output_file.h"
+#include "platform/screen_buffer.h"
 
 class ReportFile {
 public:
@@ -40,10 +41,17 @@ public:
             file_.filled(length + 2);
             return;
         }
-        line_.resize(room);
-        line_.resize(set(line_.data()));
-        write(line_);
-        endLine();
+        if (line_.size() < room) line_.resize(room);
+        const std::string_view line(line_.data(), set(line_.data()));
+        if (format_ == Format::Dos) {
+            write(line);
+            endLine();
+            return;
+        }
+        converted_.clear();
+        Cp437::appendUtf8(converted_, line, Cp437::Controls::Glyphs);
+        converted_ += '\n';
+        file_.write(converted_);
     }
     // Writes the end-of-file byte 26 (plain text has none), flushes the file to
     // disk, closes it and puts it in place of the earlier one.
@@ -55,5 +63,5 @@ private:
     OutputFile file_;
     Format format_ = Format::Dos;
     std::string converted_;
-    std::string line_;
+    std::string line_;  // a line set before it is converted, as long as the longest yet
 };
