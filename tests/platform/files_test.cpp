@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
+#include <vector>
 #include <set>
 
 #include "platform/dos_files.h"
@@ -205,4 +207,46 @@ TEST(TemporaryName, FitsWithinNameMaxForEveryLegalName) {
     const std::string longest(NAME_MAX, 'x');
     replaceWith(longest, "the longest name there is");
     EXPECT_EQ(folder.readFile(longest), "the longest name there is");
+}
+
+// Whatever the sizes of the pieces, and whether a piece is set in the buffer
+// itself, the file holds every byte in order and the ending last, by either
+// way of closing.
+TEST(OutputFile, EveryPieceInOrderAndTheEndingLastWhateverTheirSizes) {
+    ScratchFolder folder;
+    const std::size_t buffer = OutputFile::Buffer;
+    const struct {
+        const char* name;
+        std::vector<std::size_t> pieces;  // an odd piece is set in the buffer itself
+    } cases[] = {
+        {"nothing", {}},
+        {"small pieces", {10, 1, 300, 7}},
+        {"filling the buffer exactly", {buffer - 5, 5, 3}},
+        {"across the buffer's end", {buffer - 5, 9, buffer - 1}},
+        {"larger than the buffer", {3, 3 * buffer + 17, 2}},
+    };
+    for (const bool failurePath : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (failurePath ? ", closed by the failure path" : ""));
+            std::string expected;
+            OutputFile file;
+            file.attach(::open("out", O_WRONLY | O_CREAT | O_TRUNC, 0644), "out", "the test file", "\x1A");
+            for (std::size_t i = 0; i < c.pieces.size(); ++i) {
+                std::string piece(c.pieces[i], static_cast<char>('a' + i));
+                piece.front() = '<';
+                expected += piece;
+                if (i % 2 == 1 && piece.size() <= buffer) {
+                    std::memcpy(file.room(piece.size()), piece.data(), piece.size());
+                    file.filled(piece.size());
+                } else {
+                    file.write(piece);
+                }
+            }
+            if (failurePath)
+                file.closeFile();
+            else
+                file.close();
+            EXPECT_EQ(folder.readFile("out"), expected + "\x1A");
+        }
+    }
 }
