@@ -54,7 +54,7 @@ for b in "${!binaries[@]}"; do
     peak=$( { /usr/bin/time -f %M "${binaries[b]}" report gas --format text -C "$work/big" -o "$work/big/out.txt"; } 2>&1 | tail -1)
     echo "${names[b]} report gas --format text (32767 records): peak memory $peak kB"
     [ "$b" = 0 ] && ours=$peak
-    [ "$b" = 1 ] && echo "  rpt1 / reference: $(ratio "$ours" "$peak")"
+    if [ "$b" = 1 ]; then echo "  rpt1 / reference: $(ratio "$ours" "$peak")"; fi
 done
 
 for b in "${!binaries[@]}"; do
@@ -70,5 +70,5 @@ for b in "${!binaries[@]}"; do
     cpu=$(awk -v t="$total" 'BEGIN {printf "%.2f", t / 10 / 1e6}')
     echo "${names[b]}: CPU until the menu is drawn: $cpu ms (mean of 10)"
     [ "$b" = 0 ] && ours=$cpu
-    [ "$b" = 1 ] && echo "  rpt1 / reference: $(ratio "$ours" "$cpu")"
+    if [ "$b" = 1 ]; then echo "  rpt1 / reference: $(ratio "$ours" "$cpu")"; fi
 done

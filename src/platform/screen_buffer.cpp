@@ -79,17 +79,20 @@ constexpr std::uint64_t kHighBits = 0x8080808080808080;
 // word as a whole, which is all that is asked.
 bool anyNotPlain(std::uint64_t word, bool glyphs) {
     if (!glyphs) return (word & kHighBits) != 0;
-    const std::uint64_t below32 = (word - kEachByte * 32) & ~word;
-    const std::uint64_t del = word ^ (kEachByte * 127);
-    const std::uint64_t is127 = (del - kEachByte) & ~del;
-    return ((word | below32 | is127) & kHighBits) != 0;
+    // Below 128 (no carry between the bytes then), a byte is 32 or above when
+    // adding 96 sets its top bit, and below 127 when adding 1 does not.
+    return ((word | (word + kEachByte) | ~(word + kEachByte * 96)) & kHighBits) != 0;
 }
 
 }  // namespace
 
-void Cp437::appendUtf8(std::string& out, std::string_view bytes, Controls controls) {
+namespace {
+
+// The UTF-8 of code-page-437 text, handed to `put` in pieces (pointer, length).
+template <typename Put>
+void convertToUtf8(std::string_view bytes, Cp437::Controls controls, Put&& put) {
     const Utf8Table& table = utf8Table();
-    const bool glyphs = controls == Controls::Glyphs;
+    const bool glyphs = controls == Cp437::Controls::Glyphs;
     const auto plain = [glyphs](unsigned char code) { return glyphs ? code >= 32 && code < 127 : code < 128; };
     const char* const data = bytes.data();
     const std::size_t size = bytes.size();
@@ -97,17 +100,38 @@ void Cp437::appendUtf8(std::string& out, std::string_view bytes, Controls contro
     while (at < size) {
         // A run of plain bytes, eight at a time while they last, is copied whole.
         std::size_t end = at;
-        for (std::uint64_t word; end + 8 <= size; end += 8) {
+        std::uint64_t word;
+        for (; end + 8 <= size; end += 8) {
             std::memcpy(&word, data + end, 8);
             if (anyNotPlain(word, glyphs)) break;
         }
+        // Fewer than eight left: the last eight bytes at once, if the text has them.
+        if (end + 8 > size && end < size && size >= 8) {
+            std::memcpy(&word, data + size - 8, 8);
+            if (!anyNotPlain(word, glyphs)) end = size;
+        }
         while (end < size && plain(static_cast<unsigned char>(data[end]))) ++end;
-        out.append(data + at, end - at);
+        put(data + at, end - at);
         for (at = end; at < size && !plain(static_cast<unsigned char>(data[at])); ++at) {
             const auto code = static_cast<std::uint8_t>(data[at]);
-            out.append(table.bytes[code], table.length[code]);
+            put(table.bytes[code], table.length[code]);
         }
     }
+}
+
+}  // namespace
+
+void Cp437::appendUtf8(std::string& out, std::string_view bytes, Controls controls) {
+    convertToUtf8(bytes, controls, [&](const char* piece, std::size_t length) { out.append(piece, length); });
+}
+
+std::size_t Cp437::writeUtf8(char* out, std::string_view bytes, Controls controls) {
+    char* at = out;
+    convertToUtf8(bytes, controls, [&](const char* piece, std::size_t length) {
+        std::memcpy(at, piece, length);
+        at += length;
+    });
+    return static_cast<std::size_t>(at - out);
 }
 
 std::string ScreenBuffer::text(int row, int column, int length) const {

@@ -45,4 +45,7 @@ namespace Cp437 {
 enum class Controls { Glyphs, Raw };
 // Appends the UTF-8 of code-page-437 text; bytes 32-126 stay as they are.
 void appendUtf8(std::string& out, std::string_view bytes, Controls controls);
+// The same written into `out`, room for MaxUtf8 bytes for each byte of text; its length.
+inline constexpr std::size_t MaxUtf8 = 3;
+std::size_t writeUtf8(char* out, std::string_view bytes, Controls controls);
 }  // namespace Cp437

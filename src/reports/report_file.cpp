@@ -27,6 +27,11 @@ void ReportFile::write(std::string_view bytes) {
         file_.write(bytes);
         return;
     }
+    // Converted straight into the file's buffer where it has the room.
+    if (const std::size_t room = bytes.size() * Cp437::MaxUtf8; room <= OutputFile::Buffer) {
+        file_.filled(Cp437::writeUtf8(file_.room(room), bytes, Cp437::Controls::Glyphs));
+        return;
+    }
     converted_.clear();
     Cp437::appendUtf8(converted_, bytes, Cp437::Controls::Glyphs);
     file_.write(converted_);

@@ -43,15 +43,16 @@ public:
         }
         if (line_.size() < room) line_.resize(room);
         const std::string_view line(line_.data(), set(line_.data()));
-        if (format_ == Format::Dos) {
+        const std::size_t converted = line.size() * Cp437::MaxUtf8 + 1;
+        if (format_ == Format::Dos || converted > OutputFile::Buffer) {
             write(line);
             endLine();
             return;
         }
-        converted_.clear();
-        Cp437::appendUtf8(converted_, line, Cp437::Controls::Glyphs);
-        converted_ += '\n';
-        file_.write(converted_);
+        char* const out = file_.room(converted);
+        const std::size_t length = Cp437::writeUtf8(out, line, Cp437::Controls::Glyphs);
+        out[length] = '\n';
+        file_.filled(length + 1);
     }
     // Writes the end-of-file byte 26 (plain text has none), flushes the file to
     // disk, closes it and puts it in place of the earlier one.

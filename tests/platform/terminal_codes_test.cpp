@@ -135,7 +135,7 @@ TEST(Cp437, TextAsUtf8WithTheScreensGlyphsOrTheControlBytesUnchanged) {
     EXPECT_EQ(raw, std::string("A\u2592\u00B0\x01\r\n\x7F\0", 11));
 }
 
-TEST(Cp437, EveryByteAtEveryPlaceOfALineConvertsAsOnItsOwn) {
+TEST(Cp437, EveryByteAtEveryPlaceOfALineConvertsAsOnItsOwnAppendedOrInPlace) {
     // Lines longer than the eight bytes read at a time, one byte of each value
     // at each place in plain text and beside a second special byte.
     for (const auto controls : {Cp437::Controls::Glyphs, Cp437::Controls::Raw}) {
@@ -153,6 +153,10 @@ TEST(Cp437, EveryByteAtEveryPlaceOfALineConvertsAsOnItsOwn) {
                     for (const char byte : line) expected += alone(static_cast<unsigned char>(byte));
                     Cp437::appendUtf8(got, line, controls);
                     ASSERT_EQ(got, expected) << ch << " at " << place;
+                    // Written in place, within its room.
+                    std::string room(line.size() * Cp437::MaxUtf8, '\0');
+                    room.resize(Cp437::writeUtf8(room.data(), line, controls));
+                    ASSERT_EQ(room, expected) << ch << " at " << place;
                 }
             }
         }
