@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "platform/output_file.h"
-#include "platform/screen_buffer.h"
 
 class ReportFile {
 public:
@@ -30,7 +29,7 @@ public:
     void endLine();
     // A line and its end, the line set by `set(char* out)` (at most `room`
     // bytes, returning how many it set): straight into the file's buffer in
-    // the log book's format.
+    // the log book's format, beside it to be converted in plain text.
     template <typename Set>
     void writeLine(std::size_t room, Set&& set) {
         if (format_ == Format::Dos && room + 2 <= OutputFile::Buffer) {
@@ -42,17 +41,8 @@ public:
             return;
         }
         if (line_.size() < room) line_.resize(room);
-        const std::string_view line(line_.data(), set(line_.data()));
-        const std::size_t converted = line.size() * Cp437::MaxUtf8 + 1;
-        if (format_ == Format::Dos || converted > OutputFile::Buffer) {
-            write(line);
-            endLine();
-            return;
-        }
-        char* const out = file_.room(converted);
-        const std::size_t length = Cp437::writeUtf8(out, line, Cp437::Controls::Glyphs);
-        out[length] = '\n';
-        file_.filled(length + 1);
+        write(std::string_view(line_.data(), set(line_.data())));
+        endLine();
     }
     // Writes the end-of-file byte 26 (plain text has none), flushes the file to
     // disk, closes it and puts it in place of the earlier one.
