@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <numeric>
@@ -13,8 +14,47 @@
 #include "logfiles/text_number.h"
 #include "platform/screen_buffer.h"
 
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+
+// `magnitude` rounded to `decimals` places, as a whole number of its last
+// place, where the product with the power of ten, below 2^53, lies clearly on
+// one side of a half: the exact product is within 2^-53 of it, so both round
+// the same way. False near a half, which the general way decides.
+bool roundedQuickly(double magnitude, int decimals, std::uint64_t& rounded) {
+    if (decimals < 0 || decimals > 6 || !(magnitude < 1e15)) return false;
+    const double product = magnitude * kPowersOfTen[decimals];
+    if (!(product < 9e15)) return false;
+    const auto whole = static_cast<std::uint64_t>(product);
+    const double fraction = product - static_cast<double>(whole);
+    if (std::fabs(fraction - 0.5) <= product * 0x1p-51) return false;
+    rounded = whole + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
+}  // namespace
+
 std::optional<std::string> RecordText::number(double value, int width, int decimals) {
     if (!std::isfinite(value)) return std::nullopt;
+    if (std::uint64_t rounded = 0; roundedQuickly(std::fabs(value), decimals, rounded)) {
+        // The digits from the last, the point among them, a zero before it
+        // for less than one; the sign unless it rounds to zero.
+        const bool negative = value < 0 && rounded != 0;
+        char text[32];
+        char* at = text + sizeof text;
+        for (int place = 0; place < decimals || rounded > 0 || place == decimals; ++place) {
+            if (place == decimals && decimals > 0) *--at = '.';
+            *--at = static_cast<char>('0' + rounded % 10);
+            rounded /= 10;
+        }
+        if (negative) *--at = '-';
+        const auto length = static_cast<int>(text + sizeof text - at);
+        if (length > width) return std::nullopt;
+        std::string out(static_cast<std::size_t>(width - length), ' ');
+        out.append(at, static_cast<std::size_t>(length));
+        return out;
+    }
     char text[400];
     const std::to_chars_result result =
         std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);

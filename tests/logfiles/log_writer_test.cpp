@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -230,4 +233,45 @@ TEST(LogImage, ALogWhoseCountOrLengthIsWrongIsNotChanged) {
     miscounted[128 + 1] = 5;
     EXPECT_FALSE(LogImage::fromBytes(LogKind::Gas, miscounted, refusal));
     EXPECT_NE(refusal.find("counts 5 records, the file holds 2"), std::string::npos);
+}
+
+// Every number as the correctly rounded fixed form gives it: values as typed
+// and computed, exact halves and their neighbours, either sign, every width.
+TEST(RecordText, NumbersAsTheirCorrectlyRoundedDigits) {
+    const auto reference = [](double value, int width, int decimals) -> std::optional<std::string> {
+        char text[400];
+        const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+        std::string digits(text, result.ptr);
+        if (digits.front() == '-' && digits.find_first_of("123456789") == std::string::npos) digits.erase(0, 1);
+        if (static_cast<int>(digits.size()) > width) return std::nullopt;
+        return std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits;
+    };
+    std::vector<double> values{0.0, -0.0, 0.5, 1.5, 2.5, 0.125, 0.375, 1e15, 9e15, 1e300, 4.35, 0.045, 1.005};
+    std::mt19937_64 random(23);
+    for (int i = 0; i < 100000; ++i) {
+        const int decimals = static_cast<int>(random() % 4);
+        const double tens = std::pow(10.0, decimals);
+        const double whole = static_cast<double>(random() % 2000000);
+        values.push_back(whole / tens);                     // as typed
+        values.push_back((whole + 0.5) / tens);             // a half of the last place
+        values.push_back(std::nextafter((whole + 0.5) / tens, 0.0));
+        values.push_back(std::nextafter((whole + 0.5) / tens, 1e300));
+        values.push_back(whole / 7.0 / tens);               // as computed
+        values.push_back(std::ldexp(static_cast<double>(random() % 100000), -static_cast<int>(random() % 20)));
+    }
+    int mismatches = 0;
+    for (const double value : values) {
+        for (const double signedValue : {value, -value}) {
+            for (int decimals = 0; decimals <= 3; ++decimals) {
+                for (const int width : {6, 8, 9}) {
+                    const auto got = RecordText::number(signedValue, width, decimals);
+                    const auto expected = reference(signedValue, width, decimals);
+                    if (got != expected && ++mismatches < 5)
+                        ADD_FAILURE() << signedValue << " to " << decimals << " in " << width << ": "
+                                      << got.value_or("(none)") << " != " << expected.value_or("(none)");
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
