@@ -66,7 +66,7 @@ std::string GasLogReport::formatLine(const GasLine& line) {
 }
 
 void GasLogReport::appendLine(const GasLine& line, std::string& text) {
-    ReportColumns::appendLine<GasLine>(kColumns, line, text);
+    ReportColumns::appendLine<kColumns>(line, text);
 }
 
 std::size_t GasLogReport::lineRoom() const {

@@ -73,7 +73,7 @@ std::string MaintLogReport::formatLine(const MaintLine& line) {
 }
 
 void MaintLogReport::appendLine(const MaintLine& line, std::string& text) {
-    ReportColumns::appendLine<MaintLine>(kColumns, line, text);
+    ReportColumns::appendLine<kColumns>(line, text);
 }
 
 std::size_t MaintLogReport::lineRoom() const {

@@ -139,16 +139,9 @@ template <typename Line>
 }
 
 // The printed line: each column's text after its blanks, set in `out`
-// (lineRoom bytes), the masks writing straight into it. A stored text is its
+// (lineRoom bytes), the masks writing straight into it; the code of each
+// column of the table made for it when compiling. A stored text is its
 // column's width: more of it is not printed.
-template <typename Line>
-std::size_t setLine(std::span<const ReportColumn<Line>> columns, const Line& line, char* out) {
-    char* at = out;
-    for (const ReportColumn<Line>& column : columns) at = setColumn(column, line, at);
-    return static_cast<std::size_t>(at - out);
-}
-
-// The same for a table known when compiling: each column's code made for it.
 template <const auto& Columns, typename Line>
 std::size_t setLineOf(const Line& line, char* out) {
     char* at = out;
@@ -159,11 +152,11 @@ std::size_t setLineOf(const Line& line, char* out) {
 }
 
 // The printed line appended to `out`.
-template <typename Line>
-void appendLine(std::span<const ReportColumn<Line>> columns, const Line& line, std::string& out) {
+template <const auto& Columns, typename Line>
+void appendLine(const Line& line, std::string& out) {
     const std::size_t start = out.size();
-    out.resize(start + lineRoom(columns));
-    out.resize(start + setLine(columns, line, out.data() + start));
+    out.resize(start + lineRoom<Line>(Columns));
+    out.resize(start + setLineOf<Columns>(line, out.data() + start));
 }
 
 // The screen's fields: each column's text at its column (1 for the first).
