@@ -122,6 +122,8 @@ std::string optionWords(const CLI::App& command, bool requiredOnly) {
                                                 : "-" + option->get_snames().front();
             if (!option->get_type_name().empty()) word += " " + option->get_type_name();
         }
+        // An option that takes several words (the folders of several vehicles).
+        if (!option->get_type_name().empty() && option->get_expected_max() > 1) word += "...";
         const bool required = option->get_required() || option->get_positional();
         if (requiredOnly && !required) continue;
         words += " " + (required ? word : "[" + word + "]");

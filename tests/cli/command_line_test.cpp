@@ -329,6 +329,25 @@ TEST(CommandLine, AnOptionBeforeItsSubcommandIsAUsageErrorThatSaysWhereItGoes) {
     }
 }
 
+// The usage line says which options take the folders of several vehicles.
+TEST(CommandLine, TheUsageLineMarksAnOptionOfSeveralWords) {
+    const struct {
+        std::vector<std::string> args;
+        const char* shown;
+    } cases[] = {
+        {{"summary", "-C"}, " [-C DIR...] "},
+        {{"due", "-C"}, " [-C DIR...] "},
+        {{"report", "gas", "-C"}, " [-C DIR] "},
+        {{"report", "gas", "--paid"}, " [--paid LETTERS] "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const CliResult result = runCli(c.args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find(c.shown), std::string::npos) << result.err;
+    }
+}
+
 TEST(CommandLine, TheOutputsExtensionChoosesTheFormatWhereNoneIsGiven) {
     HeadlessRig rig;
     writeTestVehicle(rig);
