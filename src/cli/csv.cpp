@@ -1,8 +1,11 @@
 #include "cli/csv.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "logfiles/date_key.h"
 #include "logfiles/text_number.h"
@@ -115,6 +118,19 @@ void Csv::appendStoredNumber(std::string& row, std::string_view stored) {
     appendNumber(row, textToNumber(stored));
 }
 
+namespace {
+
+// The bytes that end an unquoted run of a field.
+constexpr auto kSeparators = [] {
+    std::array<bool, 256> separators{};
+    for (const unsigned char ch : {',', '\r', '\n', '"'}) separators[ch] = true;
+    return separators;
+}();
+
+bool isSeparator(char ch) { return kSeparators[static_cast<unsigned char>(ch)]; }
+
+}  // namespace
+
 std::vector<Csv::Row> Csv::read(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::vector<Row> rows;
@@ -139,20 +155,42 @@ std::vector<Csv::Row> Csv::read(std::string_view text) {
         row.line = line;
         row.fields.reserve(width);
     };
+    // Where a quoted run from `from` ends: at the next quote.
+    const auto quotedEnd = [&](std::size_t from) {
+        const auto* quote = static_cast<const char*>(std::memchr(text.data() + from, '"', text.size() - from));
+        return quote == nullptr ? text.size() : static_cast<std::size_t>(quote - text.data());
+    };
+    // Where an unquoted run from `from` ends: at a comma, a line end or a quote.
+    const auto plainEnd = [&](std::size_t from) {
+        while (from < text.size() && !isSeparator(text[from])) ++from;
+        return from;
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
         if (quoted) {
-            if (ch == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+            // A quoted run up to the next quote, taken whole.
+            if (const std::size_t end = quotedEnd(i); end > i) {
+                const std::string_view run = text.substr(i, end - i);
+                line += static_cast<int>(std::count(run.begin(), run.end(), '\n'));
+                field += run;
+                i = end - 1;
+                continue;
+            }
+            if (i + 1 < text.size() && text[i + 1] == '"') {
                 field += '"';
                 ++i;
-            } else if (ch == '"') {
-                quoted = false;
             } else {
-                if (ch == '\n') ++line;
-                field += ch;
+                quoted = false;
             }
             continue;
         }
+        // A run of bytes that are none of the separators, taken whole.
+        if (const std::size_t end = plainEnd(i); end > i) {
+            field += text.substr(i, end - i);
+            fieldStarted = true;
+            i = end - 1;
+            continue;
+        }
+        const char ch = text[i];
         if (ch == '"' && !fieldStarted) {
             quoted = fieldStarted = true;
         } else if (ch == ',') {

@@ -76,3 +76,29 @@ TEST(Csv, ReadsBackQuotesCommasLineBreaksAndLineNumbers) {
     EXPECT_EQ(rows[1].line, 2);
     EXPECT_EQ(rows[2].line, 4);
 }
+
+// The reader's edge cases, field by field: quotes inside and after a field,
+// a carriage return on its own, quoted line ends, no line end at the end.
+TEST(Csv, EdgesOfQuotingAndLineEndsFieldByField) {
+    const struct {
+        const char* text;
+        std::vector<std::vector<std::string>> rows;
+    } cases[] = {
+        {"ab\"c,d\n", {{"ab\"c", "d"}}},                 // a quote inside an unquoted field is a character
+        {"\"ab\"cd,e\n", {{"abcd", "e"}}},               // what follows a closing quote joins the field
+        {"a\rb,c\r\n", {{"a\rb", "c"}}},                 // a carriage return on its own is a character
+        {"\"a\r\nb\",\"\"\n", {{"a\r\nb", ""}}},         // a quoted line end is kept; an empty quoted field
+        {"\"x\"\"\",\"\"\"\"\n", {{"x\"", "\""}}},       // doubled quotes at a field's end and alone
+        {",,\n,\n", {{"", "", ""}, {"", ""}}},           // empty fields
+        {"a,b", {{"a", "b"}}},                           // no line end at the end
+        {"\n\n  \nx\n", {{"  "}, {"x"}}},                // blank lines are no rows; blanks are a field
+        {"\"open,field\nstill", {{"open,field\nstill"}}},  // a quote never closed runs to the end
+        {"long field of many plain bytes before its comma,2\n", {{"long field of many plain bytes before its comma", "2"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::vector<Csv::Row> rows = Csv::read(c.text);
+        ASSERT_EQ(rows.size(), c.rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].fields, c.rows[i]);
+    }
+}
