@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/byte_words.h"
+
 namespace {
 
 bool skipped(char ch) { return ch == ' ' || ch == '\t' || ch == '\n'; }
@@ -146,15 +148,7 @@ double convert(const char* first, const char* last) {
 }
 
 
-constexpr std::uint64_t kEachByte = 0x0101010101010101;
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
-constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
-
-// The high bit of each byte of `word` (none of them above 127) that is `ch`.
-std::uint64_t bytesEqual(std::uint64_t word, char ch) {
-    const std::uint64_t x = word ^ (kEachByte * static_cast<unsigned char>(ch));
-    return ~(((x & kLowBits) + kLowBits) | x) & kHighBits;
-}
+using ByteWords::bytesEqual, ByteWords::kEachByte, ByteWords::kHighBits;
 
 // The bytes below byte `count` of a word (little-endian: the first `count`).
 std::uint64_t firstBytes(int count) { return count >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1; }
@@ -177,8 +171,7 @@ bool readStoredWord(const char* text, double& value) {
     const std::uint64_t nonBlank = kHighBits & ~bytesEqual(word, ' ');
     const int first = std::countr_zero(nonBlank) / 8;
     if (nonBlank == 0 || nonBlank != kHighBits << (8 * first) || (word & kHighBits) != 0) return false;
-    const std::uint64_t digits =
-        (word + kEachByte * (0x80 - '0')) & ~(word + kEachByte * (0x80 - '9' - 1)) & kHighBits;
+    const std::uint64_t digits = ByteWords::digits(word);
     const std::uint64_t point = nonBlank & ~digits;
     // A blank's low half is 0: the blanks before the digits read as zeros.
     std::uint64_t values = word & (kEachByte * 0x0F);
@@ -215,8 +208,7 @@ bool readPlainWord(std::string_view text, double& value) {
     if ((word & kHighBits) != 0) return false;
     const std::uint64_t blanks = bytesEqual(word, ' '), points = bytesEqual(word, '.');
     const std::uint64_t minus = bytesEqual(word, '-'), signs = minus | bytesEqual(word, '+');
-    const std::uint64_t digits =
-        (word + kEachByte * (0x80 - '0')) & ~(word + kEachByte * (0x80 - '9' - 1)) & kHighBits;
+    const std::uint64_t digits = ByteWords::digits(word);
     const std::uint64_t body = kHighBits & ~blanks;
     if ((blanks | points | signs | digits) != kHighBits || body == 0) return false;
     // Blanks, then one unbroken body: a sign first, digits and one point.

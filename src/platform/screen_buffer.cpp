@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/byte_words.h"
+
 namespace {
 
 // Code points of 0-31 (the glyphs the text console shows for them) and 127-255.
@@ -71,8 +73,7 @@ const Utf8Table& utf8Table() {
 
 namespace {
 
-constexpr std::uint64_t kEachByte = 0x0101010101010101;
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
+using ByteWords::kEachByte, ByteWords::kHighBits;
 
 // Whether any of the eight bytes of `word` is not plain: below 32, 127 or
 // above (with `glyphs` false: above 127 only). Each test is exact for the

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/byte_words.h"
+
 class NumericMask {
 public:
     // The longest text format can give for the masks of this program.
@@ -74,22 +76,9 @@ private:
     int copyMaxWhole_ = 0;
 };
 
-// Eight bytes of text as one word, each byte classed at once.
-namespace MaskWords {
-inline constexpr std::uint64_t kEachByte = 0x0101010101010101;
-inline constexpr std::uint64_t kHighBits = 0x8080808080808080;
-inline constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
-
-// The high bit of each byte of `word` (none of them above 127) that is `ch`.
-inline std::uint64_t bytesEqual(std::uint64_t word, char ch) {
-    const std::uint64_t x = word ^ (kEachByte * static_cast<unsigned char>(ch));
-    return ~(((x & kLowBits) + kLowBits) | x) & kHighBits;
-}
-}  // namespace MaskWords
-
 [[gnu::always_inline]] inline std::size_t NumericMask::copyStored(std::string_view stored, char* out,
                                                                    bool aboveZero) const {
-    using MaskWords::kEachByte, MaskWords::kHighBits;
+    using ByteWords::kEachByte, ByteWords::kHighBits;
     // The text's last eight bytes as one word, the first of them lowest, a
     // shorter text behind blanks: each byte classed at once. Anything before
     // the word must be blanks: no mask copied prints more than eight digits
@@ -111,7 +100,7 @@ inline std::uint64_t bytesEqual(std::uint64_t word, char ch) {
     }
     // From the first byte that is no blank to the last: digits, the point at
     // its place, and at least one whole digit before it.
-    const int first = std::countr_zero(kHighBits & ~MaskWords::bytesEqual(word, ' ')) / 8;  // 8: none
+    const int first = std::countr_zero(kHighBits & ~ByteWords::bytesEqual(word, ' ')) / 8;  // 8: none
     const int whole = copyPointAt_ - first;
     if (whole <= 0 || whole > copyMaxWhole_) return 0;
     // The form's picture: blanks before `first`, then zeros with the point.

@@ -142,13 +142,16 @@ template <typename Line>
 // (lineRoom bytes), the masks writing straight into it; the code of each
 // column of the table made for it when compiling. A stored text is its
 // column's width: more of it is not printed.
+template <const auto& Columns, typename Line, std::size_t... I>
+[[gnu::always_inline]] inline char* setColumns(const Line& line, char* at, std::index_sequence<I...>) {
+    ((at = setColumn<Line>(Columns[I], line, at)), ...);
+    return at;
+}
+
 template <const auto& Columns, typename Line>
 std::size_t setLineOf(const Line& line, char* out) {
-    char* at = out;
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-        ((at = setColumn<Line>(Columns[I], line, at)), ...);
-    }(std::make_index_sequence<std::size(Columns)>{});
-    return static_cast<std::size_t>(at - out);
+    const char* end = setColumns<Columns>(line, out, std::make_index_sequence<std::size(Columns)>{});
+    return static_cast<std::size_t>(end - out);
 }
 
 // The printed line appended to `out`.
