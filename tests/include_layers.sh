@@ -9,8 +9,8 @@ INCLUDE=${INCLUDE:?the include folder of the build}
 FLAGS=${FLAGS:-}
 table="$(dirname "$0")/layers.txt"
 declare -A below=() header=()
-while read -r layer probe lower; do
-    [[ -z $layer || $layer == \#* ]] && continue
+while read -r part layer probe lower; do
+    [[ -z $part || $part == \#* ]] && continue
     below[$layer]=${lower//-/}
     header[$layer]=$probe
 done < "$table"

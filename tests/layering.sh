@@ -1,19 +1,38 @@
 #!/usr/bin/env bash
-# The layers' includes point down only: each folder of src/ may include its own
-# headers and those of the layers below it (tests/layers.txt), only the ncurses
-# backend sees curses, and only the drawing sees cairo and pango.
+# The parts and their layers as the tree holds them: src/ holds one folder a
+# part and each part its layers (tests/layers.txt), each layer may include its
+# own headers and those of the layers below it, no include climbs out of its
+# folder ("../"), only the ncurses backend sees curses, and only the drawing
+# sees cairo and pango.
 set -u
 src=${1:?path of src/}
 table="$(dirname "$0")/layers.txt"
-declare -A allowed=()
-while read -r layer _ below; do
-    [[ -z $layer || $layer == \#* ]] && continue
+declare -A allowed=() part_of=()
+while read -r part layer _ below; do
+    [[ -z $part || $part == \#* ]] && continue
     allowed[$layer]="$layer ${below//-/}"
+    part_of[$layer]=$part
 done < "$table"
 status=0
 for folder in "$src"/*/; do
+    part=$(basename "$folder")
+    known=0
+    for layer in "${!part_of[@]}"; do [ "${part_of[$layer]}" = "$part" ] && known=1; done
+    [ $known = 1 ] || { echo "src/$part/ is no part of layers.txt"; status=1; }
+done
+for layer in "${!part_of[@]}"; do
+    [ -d "$src/${part_of[$layer]}/$layer" ] ||
+        { echo "layer $layer/ is not in its part's folder src/${part_of[$layer]}/"; status=1; }
+done
+for folder in "$src"/*/*/; do
     layer=$(basename "$folder")
-    [ -n "${allowed[$layer]+set}" ] || { echo "src/$layer/ is in no layer of layers.txt"; status=1; continue; }
+    where=${folder#$src/}
+    where=${where%/}
+    if [ -z "${allowed[$layer]+set}" ] || [ "${part_of[$layer]}/$layer" != "$where" ]; then
+        echo "src/$where/ is in no layer of layers.txt"
+        status=1
+        continue
+    fi
     while IFS= read -r line; do
         file=${line%%:*}
         target=$(sed -E 's/.*#include "([a-z_]+)\/.*/\1/' <<<"$line")
@@ -23,13 +42,17 @@ for folder in "$src"/*/; do
         fi
     done < <(grep -H '#include "[a-z_]*/' "$folder"*.h "$folder"*.cpp 2>/dev/null)
 done
+while IFS= read -r line; do
+    echo "an include that climbs out of its folder: ${line#$src/}"
+    status=1
+done < <(grep -rnE '#include *[<"][^>"]*\.\./' "$src")
 while IFS= read -r file; do
-    [ "${file#$src/}" = terminal/ncurses_terminal.cpp ] && continue
+    [ "${file#$src/}" = console/terminal/ncurses_terminal.cpp ] && continue
     echo "curses outside the ncurses backend: ${file#$src/}"
     status=1
 done < <(grep -rl '<n\?curses.h>' "$src")
 while IFS= read -r file; do
-    case "${file#$src/}" in drawing/*) continue ;; esac
+    case "${file#$src/}" in logbook/drawing/*) continue ;; esac
     echo "cairo or pango outside the drawing: ${file#$src/}"
     status=1
 done < <(grep -rlE '#include <(cairo|pango)' "$src")
