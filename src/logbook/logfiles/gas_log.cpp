@@ -18,37 +18,14 @@ std::string GasLog::readOpeningDate() {
 }
 
 bool GasLog::fetchNext(const ReportParameters& params, GasTotals& totals, GasLine& line) {
-    GasRecord& record = scanned;
-    while (nextRecord <= recordCount) {
-        file.read(nextRecord, record.bytes.data());
-        const bool opening = nextRecord == 1;
-        const DateKey key = DateKey::fromText(opening ? std::string_view(openingDate) : record.date());
-        if (key < params.fromKey) {
-            ++nextRecord;
-            continue;
-        }
-        if (key > params.toKey) {
-            endScan();
-            return false;
-        }
-        if (opening && totals.averageState == AverageState::NotComputable) {
-            ++nextRecord;
-            continue;
-        }
-        if (!opening) {
-            const char code = normalizePaidCode(record.paidCode());
-            if (std::find(params.paidCodes.begin(), params.paidCodes.end(), code) ==
-                params.paidCodes.end()) {
-                ++nextRecord;
-                continue;
-            }
-        }
-        line.read(record, opening);
-        ++nextRecord;
-        totals.take(line);
-        return true;
-    }
-    return false;
+    const bool selected = nextWithin(params, line, [&](const GasRecord& record, bool opening) {
+        // The opening record only where an average can be made; the others by their paid code.
+        if (opening) return totals.averageState != AverageState::NotComputable;
+        const char code = normalizePaidCode(record.paidCode());
+        return std::find(params.paidCodes.begin(), params.paidCodes.end(), code) != params.paidCodes.end();
+    });
+    if (selected) totals.take(line);
+    return selected;
 }
 
 void GasLine::read(const GasRecord& record, bool isOpening) {

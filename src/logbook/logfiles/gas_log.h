@@ -78,10 +78,35 @@ struct GasLog : LogScan<GasRecord> {
     // with "Bad record number" then).
     void open(const ControlRecord& control, bool createMissing = true);
     std::string readOpeningDate();  // record 2: the default FROM date
+    // The next record within the dates that `selects(record, opening)` takes,
+    // read into `line`; false when the scan ended in this call. Record 1, the
+    // opening record, is dated by record 2.
+    template <typename Selects>
+    bool nextWithin(const ReportParameters& params, GasLine& line, Selects selects);
     // The next record within the dates and paid codes, taken into the totals;
     // false when this call selected none.
     bool fetchNext(const ReportParameters& params, GasTotals& totals, GasLine& line);
 };
+
+template <typename Selects>
+bool GasLog::nextWithin(const ReportParameters& params, GasLine& line, Selects selects) {
+    GasRecord& record = scanned;
+    for (; nextRecord <= recordCount; ++nextRecord) {
+        file.read(nextRecord, record.bytes.data());
+        const bool opening = nextRecord == 1;
+        const DateKey key = DateKey::fromText(opening ? std::string_view(openingDate) : record.date());
+        if (key < params.fromKey) continue;
+        if (key > params.toKey) {
+            endScan();
+            return false;
+        }
+        if (!selects(record, opening)) continue;
+        line.read(record, opening);
+        ++nextRecord;
+        return true;
+    }
+    return false;
+}
 
 // What one gas-log run owns: its parameters, the open fuel log and its scan, the totals.
 struct GasRun {

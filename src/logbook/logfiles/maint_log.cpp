@@ -38,31 +38,17 @@ std::string MaintLog::readFirstDate() { return std::string(readRecord(1).date())
 
 MaintFetch MaintLog::fetchNext(const ReportParameters& params, MaintTotals& totals,
                                MaintLine& line) {
-    MaintRecord& record = scanned;
-    for (; nextRecord <= recordCount; ++nextRecord) {
-        file.read(nextRecord, record.bytes.data());
-        const DateKey key = DateKey::fromText(record.date());
-        if (key < params.fromKey) continue;
-        if (key > params.toKey) {
-            endScan();
-            return MaintFetch::NoRecord;
-        }
-        if (record.isBlankLine()) {
-            ++nextRecord;
-            return MaintFetch::BlankLine;
-        }
+    const MaintFetch fetched = nextWithin(params, line, [&](const MaintRecord& record) {
         const std::string_view codes = record.codes();
-        if (!selected(params.paidCodes, normalizePaidCode(codes[0]))) continue;
-        if (!selected(params.maintCodes, normalizeMaintCode(codes[1]))) continue;
-        if (!passesLoanFilter(params, codes[2])) continue;
-        line.read(record);
-        ++nextRecord;
+        return selected(params.paidCodes, normalizePaidCode(codes[0])) &&
+               selected(params.maintCodes, normalizeMaintCode(codes[1])) && passesLoanFilter(params, codes[2]);
+    });
+    if (fetched == MaintFetch::Selected) {
         totals.costSum += line.cost;
         totals.taxSum += line.tax;
         totals.totalSum += line.total;
-        return MaintFetch::Selected;
     }
-    return MaintFetch::NoRecord;
+    return fetched;
 }
 
 void MaintRun::begin(const ControlRecord& control, bool createMissing) {

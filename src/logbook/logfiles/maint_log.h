@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "logfiles/date_key.h"
 #include "logfiles/log_records.h"
 #include "logfiles/report_parameters.h"
 #include "logfiles/control_record.h"
@@ -64,10 +65,38 @@ struct MaintLog : LogScan<MaintRecord> {
     // with "Bad record number" then).
     void open(const ControlRecord& control, bool createMissing = true);
     std::string readFirstDate();  // record 1: the default FROM date
+    // The next report line within the dates: an entry that `selects(record)`
+    // takes, read into `line`, a blank-line record, or none because the scan
+    // ended in this call.
+    template <typename Selects>
+    MaintFetch nextWithin(const ReportParameters& params, MaintLine& line, Selects selects);
     // The next report line: an entry that passed every test (taken into the
     // sums), a blank-line record, or none because the scan ended in this call.
     MaintFetch fetchNext(const ReportParameters& params, MaintTotals& totals, MaintLine& line);
 };
+
+template <typename Selects>
+MaintFetch MaintLog::nextWithin(const ReportParameters& params, MaintLine& line, Selects selects) {
+    MaintRecord& record = scanned;
+    for (; nextRecord <= recordCount; ++nextRecord) {
+        file.read(nextRecord, record.bytes.data());
+        const DateKey key = DateKey::fromText(record.date());
+        if (key < params.fromKey) continue;
+        if (key > params.toKey) {
+            endScan();
+            return MaintFetch::NoRecord;
+        }
+        if (record.isBlankLine()) {
+            ++nextRecord;
+            return MaintFetch::BlankLine;
+        }
+        if (!selects(record)) continue;
+        line.read(record);
+        ++nextRecord;
+        return MaintFetch::Selected;
+    }
+    return MaintFetch::NoRecord;
+}
 
 // What one maintenance run owns: its parameters, the open log and its scan, the sums.
 struct MaintRun {

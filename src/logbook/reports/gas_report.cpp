@@ -1,7 +1,6 @@
 #include "reports/gas_report.h"
 
 #include "platform/console.h"
-#include "reports/report_columns.h"
 
 namespace {
 
@@ -37,50 +36,9 @@ constexpr ReportLayout kLayout{
     .closesFile = true,
 };
 
-// The detail line: date, odometer (0.0 printed), gallons, full tank, MPG,
-// cost (blank when zero or less), paid code, comments.
-using Column = ReportColumn<GasLine>;
-constexpr Column kColumns[] = {
-    Column::stored(1, 8, [](const GasLine& l) { return l.printDate(); }),
-    Column::numeric(3, Masks::Odometer, [](const GasLine& l) { return l.odometer(); },
-                    [](const GasLine& l) { return l.stored.odometer(); }),
-    Column::amount(3, Masks::Tenths, [](const GasLine& l) { return l.gallons; },
-                   [](const GasLine& l) { return l.stored.gallons(); }),
-    Column::stored(4, 1, [](const GasLine& l) { return std::string_view(&l.fullTank, 1); }),
-    Column::amount(3, Masks::Tenths, [](const GasLine& l) { return l.milesPerGallon(); },
-                   [](const GasLine& l) { return l.stored.milesPerGallon(); }),
-    Column::amount(3, Masks::Cents, [](const GasLine& l) { return l.cost; },
-                   [](const GasLine& l) { return l.stored.cost(); }),
-    Column::stored(5, 1, [](const GasLine& l) { return std::string_view(&l.paidCode, 1); }),
-    Column::stored(3, 18, [](const GasLine& l) { return l.comments(); }),
-};
-
 }  // namespace
 
-std::span<const ReportColumn<GasLine>> GasLogReport::columns() { return kColumns; }
-
-std::string GasLogReport::formatLine(const GasLine& line) {
-    std::string text;
-    appendLine(line, text);
-    return text;
-}
-
-void GasLogReport::appendLine(const GasLine& line, std::string& text) {
-    ReportColumns::appendLine<kColumns>(line, text);
-}
-
-std::size_t GasLogReport::lineRoom() const {
-    static const std::size_t room = ReportColumns::lineRoom<GasLine>(kColumns);
-    return room;
-}
-
-std::size_t GasLogReport::setLine(char* out) const { return ReportColumns::setLineOf<kColumns>(line_, out); }
-
-void GasLogReport::appendFields(std::vector<EntryField>& fields) const {
-    ReportColumns::appendFields<GasLine>(kColumns, line_, fields);
-}
-
-const ReportLayout& GasLogReport::layout() const { return kLayout; }
+const ReportLayout& GasLogReport::pageLayout() { return kLayout; }
 
 ReportWriter::Fetch GasLogReport::fetchNext() {
     return run_.log.fetchNext(run_.params, run_.totals, line_) ? Fetch::Entry : Fetch::NoEntry;

@@ -1,7 +1,6 @@
 #include "reports/maint_report.h"
 
 #include "platform/console.h"
-#include "reports/report_columns.h"
 
 namespace {
 
@@ -45,49 +44,9 @@ constexpr ReportLayout kLayout{
     .closesFile = false,
 };
 
-// The detail line: date, odometer, description, cost, tax and total (each
-// blank when zero or less), the three codes.
-using Column = ReportColumn<MaintLine>;
-constexpr Column kColumns[] = {
-    Column::stored(1, 8, [](const MaintLine& l) { return l.date(); }),
-    Column::amount(3, Masks::Odometer6, [](const MaintLine& l) { return l.odometer(); },
-                   [](const MaintLine& l) { return l.stored.odometer(); }),
-    Column::stored(3, 24, [](const MaintLine& l) { return l.description(); }),
-    Column::amount(1, Masks::Amount, [](const MaintLine& l) { return l.cost; },
-                   [](const MaintLine& l) { return l.stored.cost(); }),
-    Column::amount(2, Masks::Cents, [](const MaintLine& l) { return l.tax; },
-                   [](const MaintLine& l) { return l.stored.tax(); }),
-    Column::amount(1, Masks::Amount, [](const MaintLine& l) { return l.total; },
-                   [](const MaintLine& l) { return l.stored.total(); }),
-    Column::stored(3, 3, [](const MaintLine& l) { return l.codes(); }),
-};
-
 }  // namespace
 
-std::span<const ReportColumn<MaintLine>> MaintLogReport::columns() { return kColumns; }
-
-std::string MaintLogReport::formatLine(const MaintLine& line) {
-    std::string text;
-    appendLine(line, text);
-    return text;
-}
-
-void MaintLogReport::appendLine(const MaintLine& line, std::string& text) {
-    ReportColumns::appendLine<kColumns>(line, text);
-}
-
-std::size_t MaintLogReport::lineRoom() const {
-    static const std::size_t room = ReportColumns::lineRoom<MaintLine>(kColumns);
-    return room;
-}
-
-std::size_t MaintLogReport::setLine(char* out) const { return ReportColumns::setLineOf<kColumns>(line_, out); }
-
-void MaintLogReport::appendFields(std::vector<EntryField>& fields) const {
-    ReportColumns::appendFields<MaintLine>(kColumns, line_, fields);
-}
-
-const ReportLayout& MaintLogReport::layout() const { return kLayout; }
+const ReportLayout& MaintLogReport::pageLayout() { return kLayout; }
 
 ReportWriter::Fetch MaintLogReport::fetchNext() {
     switch (run_.log.fetchNext(run_.params, run_.totals, line_)) {
