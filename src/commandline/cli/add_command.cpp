@@ -5,7 +5,14 @@
 #include <cstdio>
 #include <deque>
 
+#include "changes/change_texts.h"
+#include "changes/input_units.h"
+#include "changes/log_change.h"
+#include "changes/refused.h"
+#include "changes/text_option.h"
 #include "cli/shared_options.h"
+#include "cli/vehicle_change.h"
+#include "cli/write_options_cli.h"
 #include "logfiles/gas_log.h"
 
 namespace {
@@ -105,7 +112,7 @@ int addGas(const AddOptions& options) {
     int unmapped = 0;
     entry.note = TextOption::field(options.text, 18, options.cut, "--note", unmapped);
     const Encoded encoded = checked(LogEncoding::gas(entry));
-    LogChange change(options.write, LogKind::Gas);
+    LogChange change = VehicleChange::open(options.write, LogKind::Gas);
     if (!change.existed())
         throw Refused{change.name() + " is missing: a fuel log opens with its first reading (rpt1 new); nothing was written"};
     if (change.image.size() == 0)
@@ -130,7 +137,7 @@ int addMaint(const AddOptions& options) {
     int unmapped = 0;
     entry.description = TextOption::field(options.text, 24, options.cut, "--description", unmapped);
     const Encoded encoded = checked(LogEncoding::maint(entry));
-    LogChange change(options.write, LogKind::Maint);
+    LogChange change = VehicleChange::open(options.write, LogKind::Maint);
     place(change, encoded.bytes, unmapped);
     return 0;
 }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/log_change.h"
+#include "changes/write_options.h"
 #include "cli/subcommand.h"
 
 struct AddOptions {

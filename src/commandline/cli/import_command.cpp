@@ -12,10 +12,17 @@
 #include <deque>
 #include <unordered_set>
 
+#include "changes/input_units.h"
+#include "changes/log_change.h"
+#include "changes/refused.h"
+#include "changes/text_option.h"
 #include "cli/add_command.h"
 #include "cli/csv.h"
 #include "cli/shared_options.h"
+#include "cli/vehicle_change.h"
+#include "cli/write_options_cli.h"
 #include "logfiles/text_number.h"
+#include "platform/failure.h"
 #include "platform/file_bytes.h"
 
 namespace {
@@ -243,7 +250,7 @@ int import(const ImportOptions& options) {
     if (!maintenance && !volume) throw Refused{shown + " has no column of the fuel bought; nothing was written"};
     if (!unused.empty()) std::fprintf(stderr, "rpt1: %s: columns not read: %s\n", shown.c_str(), Failure::printable(unused).c_str());
 
-    LogChange change(options.write, maintenance ? LogKind::Maint : LogKind::Gas);
+    LogChange change = VehicleChange::open(options.write, maintenance ? LogKind::Maint : LogKind::Gas);
     if (!maintenance && change.image.size() == 0)
         throw Refused{change.name() + (change.existed() ? " holds no opening record" : " is missing") +
                       ": a fuel log opens with its first reading (rpt1 new); nothing was written"};

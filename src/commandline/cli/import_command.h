@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/log_change.h"
+#include "changes/write_options.h"
 #include "cli/subcommand.h"
 #include "logfiles/date_key.h"
 

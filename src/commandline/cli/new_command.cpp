@@ -6,9 +6,15 @@
 #include <unistd.h>
 #include <cerrno>
 
+#include "changes/input_units.h"
+#include "changes/log_change.h"
+#include "changes/refused.h"
+#include "changes/text_option.h"
 #include "cli/add_command.h"
 #include "cli/shared_options.h"
+#include "cli/write_options_cli.h"
 #include "platform/dos_files.h"
+#include "platform/failure.h"
 
 namespace {
 

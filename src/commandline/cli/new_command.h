@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/log_change.h"
+#include "changes/write_options.h"
 #include "cli/subcommand.h"
 
 struct NewOptions {

@@ -3,13 +3,18 @@
 #include <cstdio>
 #include <deque>
 
+#include "changes/change_texts.h"
+#include "changes/log_change.h"
+#include "changes/refused.h"
 #include "cli/shared_options.h"
+#include "cli/vehicle_change.h"
+#include "cli/write_options_cli.h"
 #include "logfiles/gas_log.h"
 
 namespace {
 
 int remove(const RemoveOptions& options) {
-    LogChange change(options.write, options.maintenance ? LogKind::Maint : LogKind::Gas);
+    LogChange change = VehicleChange::open(options.write, options.maintenance ? LogKind::Maint : LogKind::Gas);
     if (change.image.size() == 0) throw Refused{change.name() + " holds no record; nothing was written"};
     const int number = options.last ? change.image.size() : options.record;
     if (number >= 1 && number <= change.image.size()) {

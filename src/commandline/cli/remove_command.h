@@ -1,7 +1,7 @@
 // `rpt1 remove gas|maint`: the last record of a log, or the record of a given
 // number, taken out; the records after it move down.
 #pragma once
-#include "cli/log_change.h"
+#include "changes/write_options.h"
 #include "cli/subcommand.h"
 
 struct RemoveOptions {

@@ -1,0 +1,66 @@
+#include "changes/log_change.h"
+
+#include <cstdio>
+
+#include "changes/refused.h"
+#include "logfiles/gas_log.h"
+#include "logfiles/maint_log.h"
+#include "platform/dos_files.h"
+#include "platform/screen_buffer.h"
+#include "reports/gas_report.h"
+#include "reports/maint_report.h"
+
+LogChange::LogChange(const ControlRecord& control, const std::string& controlPath, LogKind kind,
+                     const WriteOptions& options)
+    : options_(options), control_(control) {
+    image.kind = kind;
+    const std::string dosName = control_.dataFileName(kind == LogKind::Gas ? "GAS" : "MNT");
+    const std::optional<std::string> path = DosFiles::resolve(dosName);
+    if (!path) Failure::end(FailureText::BadFileName, Failure::printable(dosName) + " is no plain DOS file name");
+    path_ = *path;
+    lock_.take(controlPath);
+    const std::optional<std::string> bytes = LogReplacement::readForChange(path_, controlPath);
+    existed_ = bytes.has_value();
+    if (!bytes) return;
+    std::string refusal;
+    std::optional<LogImage> read = LogImage::fromBytes(kind, *bytes, refusal);
+    if (!read) throw Refused{Failure::printable(path_) + ": " + refusal + "; nothing was written"};
+    image = std::move(*read);
+}
+
+std::string LogChange::recordLine(const LogImage& image, int number) {
+    const LogRecordBytes& bytes = image.records.at(static_cast<std::size_t>(number - 1));
+    std::string cp437;
+    if (image.kind == LogKind::Gas) {
+        GasRecord record;
+        record.bytes = bytes;
+        GasLine line;
+        line.read(record, number == 1);
+        cp437 = GasLogReport::formatLine(line);
+    } else {
+        MaintRecord record;
+        record.bytes = bytes;
+        if (record.isBlankLine()) return "record " + std::to_string(number) + ": (an empty line of the report)";
+        MaintLine line;
+        line.read(record);
+        cp437 = MaintLogReport::formatLine(line);
+    }
+    while (!cp437.empty() && cp437.back() == ' ') cp437.pop_back();
+    std::string out = "record " + std::to_string(number) + ":";
+    Cp437::appendUtf8(out, cp437, Cp437::Controls::Glyphs);
+    return out;
+}
+
+void LogChange::show(int number) const { std::printf("%s\n", line(number).c_str()); }
+
+void LogChange::commit(const std::string& done) {
+    const std::string shown = Failure::printable(path_);
+    if (options_.dryRun) {
+        std::printf("%s: %s (dry run: nothing was written)\n", shown.c_str(), done.c_str());
+        return;
+    }
+    const bool backup = existed_ && !options_.noBackup;
+    LogReplacement::replace(path_, image.view(), backup);
+    std::printf("%s: %s%s\n", shown.c_str(), done.c_str(),
+                backup ? ("; the earlier log is kept as " + shown + ".bak").c_str() : "");
+}

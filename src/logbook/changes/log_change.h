@@ -1,0 +1,38 @@
+// A change of one log: the writer's lock on VEHICLE.CTL taken for the whole
+// change, the log read whole, the records written shown as the report prints
+// them, and the new log put in place of the old (or, on a dry run, nothing
+// written). A refusal (`Refused`) leaves every file as it was.
+#pragma once
+#include <string>
+
+#include "changes/write_options.h"
+#include "logfiles/control_record.h"
+#include "logfiles/log_writer.h"
+#include "platform/log_replacement.h"
+
+class LogChange {
+public:
+    // In the vehicle's folder, the current one: takes the lock on
+    // `controlPath` (VEHICLE.CTL as found) and reads the log of `kind` that
+    // `control` names (a missing log is an empty one; `existed()` tells).
+    LogChange(const ControlRecord& control, const std::string& controlPath, LogKind kind, const WriteOptions& options);
+    LogImage image;
+    const ControlRecord& control() const { return control_; }
+    bool existed() const { return existed_; }
+    // The log's name as found on disk.
+    const std::string& name() const { return path_; }
+    // "record N: " and the report's line of record `number` of the image.
+    std::string line(int number) const { return recordLine(image, number); }
+    static std::string recordLine(const LogImage& image, int number);
+    void show(int number) const;
+    // The image takes the log's place (a dry run writes nothing); then the
+    // closing line `done` and where the earlier log is kept.
+    void commit(const std::string& done);
+
+private:
+    WriteOptions options_;
+    ControlRecord control_;
+    WriterLock lock_;
+    std::string path_;
+    bool existed_ = false;
+};
