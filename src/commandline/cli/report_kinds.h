@@ -1,7 +1,8 @@
 // The log book's reports as a table of kinds: `rpt1 report NAME`, its help,
 // its options, and the history's report pages are made from it. A report
-// plugs in as a ReportWriter over its log's run (a GasRun, a MaintRun) and one
-// row here.
+// plugs in as its file reports/NAME_report.cpp, a ColumnReport over its log's
+// run (a GasRun, a MaintRun), and one row here; the registration test holds
+// the files, the rows, the README's examples and rpt1(1)'s entries together.
 #pragma once
 #include <functional>
 #include <span>

@@ -6,7 +6,8 @@
 // Adding a subcommand: a file cli/NAME_command.cpp (and its header) that
 // defines `const Subcommand NameCommand::descriptor`, one line in the table
 // in command_line.cpp (with the header's include), and the file in the
-// rpt1_cli sources of src/CMakeLists.txt. The options several subcommands
+// rpt1_cli sources of src/commandline/CMakeLists.txt; the registration test
+// fails while any of them is missing. The options several subcommands
 // share come from cli/shared_options.h by name.
 #pragma once
 #include <CLI/CLI.hpp>
