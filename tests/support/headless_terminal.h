@@ -16,6 +16,7 @@ public:
     explicit HeadlessTerminal(std::string_view script = "");
     void present(const ScreenBuffer& screen) override { shown = screen; }
     std::optional<Key> nextKey() override;  // throws HeadlessExit once run dry
+    std::optional<Key> waitKey() override { return nextKey(); }  // answers at once
     void discardTypedKeys() override { buffered_.clear(); }
     void beep() override { ++beeps; }
     void pause(std::chrono::milliseconds length) override {

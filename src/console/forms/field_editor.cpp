@@ -6,12 +6,6 @@ namespace {
 
 constexpr std::string_view kPageLengthTooShort = "* PAGE LENGTH MUST BE LONGER THAN 21 *";
 
-Key nextKey(Console& console) {
-    for (;;) {
-        if (std::optional<Key> key = console.pollKey()) return *key;
-    }
-}
-
 class CodeRules final : public FieldRules {
 public:
     CodeRules(int row, int column, CodeField::Letters letters) : row_(row), column_(column), letters_(letters) {}
@@ -88,7 +82,7 @@ FieldResult FieldEditor::edit(Console& console, MessageLine& messageLine, FieldR
     console.setCursorVisible(true);
     for (;;) {
         console.setColor(Colors::BrightWhite);
-        const Key key = nextKey(console);
+        const Key key = console.readKey();
         if (messageLine.shown) messageLine.clear(console);
         const bool extended = Keys::isExtended(key);
         const char ch = key[0];

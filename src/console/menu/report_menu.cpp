@@ -74,9 +74,9 @@ void ReportMenu::turn(Frame& frame) {
         return;
     }
     if (frame.selection == PendingSelection::F10) leave(frame);
-    const std::optional<Key> key = frame.console.pollKey();
-    if (!key || !Keys::isExtended(*key)) return;
-    switch ((*key)[1]) {
+    const Key key = frame.console.readKey();
+    if (!Keys::isExtended(key)) return;
+    switch (key[1]) {
         case Keys::ScanF1: frame.selection = PendingSelection::F1; break;
         case Keys::ScanF3: frame.selection = PendingSelection::F3; break;
         case Keys::ScanF10: frame.selection = PendingSelection::F10; break;

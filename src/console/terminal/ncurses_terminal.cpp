@@ -1,7 +1,10 @@
 #include "terminal/ncurses_terminal.h"
 
 #include <curses.h>
+#include <errno.h>
+#include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <signal.h>
 #include <string.h>
 #include <termios.h>
@@ -32,6 +35,11 @@ size_t restoreLength = 0;
 char freshLineBytes[64];
 size_t freshLineLength = 0;
 volatile sig_atomic_t resumed = 0;
+// The self-pipe that wakes a wait for a key: SIGCONT and SIGWINCH each write
+// a byte to it, so a signal that comes just before the wait still ends it.
+int wakeRead = -1;
+int wakeWrite = -1;
+struct sigaction cursesWinch {};
 
 constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
@@ -89,7 +97,63 @@ void restoreFromSignal() {
     if (haveSavedTermios) tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
 }
 
-extern "C" void onContinue(int) { resumed = 1; }
+void wake() {
+    const int saved = errno;
+    const char byte = 0;
+    ssize_t ignored = ::write(wakeWrite, &byte, 1);  // a full pipe is woken already
+    (void)ignored;
+    errno = saved;
+}
+
+extern "C" void onContinue(int) {
+    resumed = 1;
+    wake();
+}
+
+// ncurses' own resize handling first, then the wake-up.
+extern "C" void onResize(int signal) {
+    if ((cursesWinch.sa_flags & SA_SIGINFO) != 0) {
+        if (cursesWinch.sa_sigaction != nullptr) cursesWinch.sa_sigaction(signal, nullptr, nullptr);
+    } else if (cursesWinch.sa_handler != SIG_DFL && cursesWinch.sa_handler != SIG_IGN &&
+               cursesWinch.sa_handler != nullptr) {
+        cursesWinch.sa_handler(signal);
+    }
+    wake();
+}
+
+// Empties the self-pipe: whether a signal came since the last look.
+bool drainWakeups() {
+    bool woken = false;
+    char bytes[64];
+    while (::read(wakeRead, bytes, sizeof bytes) > 0) woken = true;
+    return woken;
+}
+
+// Sleeps, with no timeout, until the keyboard has a byte or a signal comes.
+void sleepUntilInputOrSignal() {
+    struct pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeRead, POLLIN, 0}};
+    ::poll(watched, 2, -1);  // EINTR: a signal came, which is a wake-up too
+}
+
+void setUpWakeups() {
+    int ends[2];
+    if (wakeRead < 0 && ::pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
+        wakeRead = ends[0];
+        wakeWrite = ends[1];
+    }
+    struct sigaction action {};
+    action.sa_handler = onContinue;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGCONT, &action, nullptr);
+    // initscr has installed ncurses' handler, which stays and runs first.
+    struct sigaction current {};
+    sigaction(SIGWINCH, nullptr, &current);
+    if (current.sa_handler != onResize) cursesWinch = current;
+    action.sa_handler = onResize;
+    action.sa_flags = 0;  // as ncurses' own: a read in progress ends, so the resize is seen
+    sigaction(SIGWINCH, &action, nullptr);
+}
 
 void defineSequences() {
     for (const TerminalCodes::EscapeSequence& sequence : TerminalCodes::escapeSequences())
@@ -161,7 +225,7 @@ NcursesTerminal::NcursesTerminal() {
     noecho();
     nonl();
     keypad(stdscr, TRUE);
-    wtimeout(stdscr, 15);  // no key for 15 ms: report none, so the program idles
+    wtimeout(stdscr, 0);  // a read never blocks: waitKey sleeps on the keyboard instead
     defineSequences();
     setUpColors();
     appendCapability("sgr0");
@@ -170,11 +234,7 @@ NcursesTerminal::NcursesTerminal() {
     appendCapability("rmcup");
     prepareFreshLine();
     Failure::setTerminalRestore(&NcursesTerminal::restore, &restoreFromSignal);
-    struct sigaction action {};
-    action.sa_handler = onContinue;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGCONT, &action, nullptr);
+    setUpWakeups();
 }
 
 NcursesTerminal::~NcursesTerminal() { restore(); }
@@ -217,7 +277,12 @@ void NcursesTerminal::waitUntilLargeEnough() {
         for (const std::string& line : TerminalCodes::tooSmallNotice(COLS, LINES))
             if (row < LINES) mvaddnstr(row++, 0, line.c_str(), COLS);
         refresh();
-        wgetch(stdscr);  // a resize arrives as KEY_RESIZE and updates LINES and COLS
+        // A resize arrives as KEY_RESIZE and updates LINES and COLS; keys are dropped.
+        wint_t code = 0;
+        while (wget_wch(stdscr, &code) == ERR) {
+            if (!drainWakeups()) sleepUntilInputOrSignal();
+            if (LINES >= ScreenBuffer::Rows && COLS >= ScreenBuffer::Columns) break;
+        }
         drawn_ = false;
     }
 }
@@ -277,6 +342,18 @@ std::optional<Key> NcursesTerminal::nextKey() {
     const int status = wget_wch(stdscr, &code);
     if (status == ERR) return std::nullopt;
     return decode(status, static_cast<unsigned int>(code));
+}
+
+// A key ncurses holds already (the rest of a sequence it did not know) comes
+// before any sleep; a lone Esc still waits only the escape delay, inside wget_wch.
+std::optional<Key> NcursesTerminal::waitKey() {
+    for (;;) {
+        wint_t code = 0;
+        const int status = wget_wch(stdscr, &code);
+        if (status != ERR) return decode(status, static_cast<unsigned int>(code));
+        if (drainWakeups()) return std::nullopt;  // a resize or a resume: shown again first
+        sleepUntilInputOrSignal();
+    }
 }
 
 void NcursesTerminal::discardTypedKeys() { flushinp(); }

@@ -20,6 +20,7 @@ public:
 
     void present(const ScreenBuffer& screen) override;
     std::optional<Key> nextKey() override;
+    std::optional<Key> waitKey() override;
     void discardTypedKeys() override;
     void beep() override;
     void pause(std::chrono::milliseconds length) override;

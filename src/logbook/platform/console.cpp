@@ -54,9 +54,10 @@ std::optional<Key> Console::pollKey() {
     return terminal_.nextKey();
 }
 
-char Console::waitKey() {
+Key Console::readKey() {
     for (;;) {
-        if (std::optional<Key> key = pollKey()) return (*key)[0];
+        terminal_.present(screen_);
+        if (std::optional<Key> key = terminal_.waitKey()) return *key;
     }
 }
 

@@ -35,9 +35,12 @@ public:
 
     // The next key at once: empty when none is waiting.
     std::optional<Key> pollKey();
+    // Waits for the next key, asleep until one comes; the screen is shown
+    // first, and again after a resize or a signal.
+    Key readKey();
     // Waits for one key; an extended key gives a single NUL and its scan
     // character is lost.
-    char waitKey();
+    char waitKey() { return readKey()[0]; }
     void flushKeyboard() { terminal_.discardTypedKeys(); }
     void beep() { terminal_.beep(); }
     // Row 25 carries no function-key legend here: it always belongs to the program.
