@@ -113,8 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PdfDocument::Sink sink = [&written](std::string_view part) { written += part; };
     const Summary& periods = Charts::defaultGrouping(yearly) == Grouping::Year ? yearly : monthly;
     std::vector<Chart> charts;
-    for (const ChartKind& kind : Charts::all()) {
-        charts.push_back(kind.build(periods, units, control, currency));
+    for (const ChartKind* kind : Charts::all()) {
+        charts.push_back(kind->build(periods, units, control, currency));
         requireFinite(charts.back());
         for (const ChartFile file : {ChartFile::Png, ChartFile::Svg}) {
             written.clear();

@@ -30,6 +30,8 @@ cases=(
     "negative gallons|GAS:4:21:___-16.2|FORD.GAS record 4: gallons of -16.2, none bought"
     "February 29 of 2025|GAS:4:5:02-29-25|FORD.GAS record 4: no valid MM-DD-YY date (\"02-29-25\")"
 )
+runs=()
+for kind in $(chart_kinds); do runs+=("chart $kind"); done
 for entry in "${cases[@]}"; do
     IFS='|' read -r name edits warning <<<"$entry"
     dir="$WORK/${name// /-}"
@@ -38,7 +40,7 @@ for entry in "${cases[@]}"; do
         IFS=':' read -r log record offset text <<<"$edit"
         put "$dir/FORD.$log" "$record" "$offset" "$text"
     done
-    for run in "chart economy" "chart costs" "chart price" "chart distance" "history" "summary" "summary --format csv --by month"; do
+    for run in "${runs[@]}" "history" "summary" "summary --format csv --by month"; do
         out="$dir/out.pdf"
         case $run in chart*) out="$dir/out.png" ;; *csv*) out="$dir/out.csv" ;; summary*) out="$dir/out.txt" ;; esac
         timeout 20 "$RPT1" $run -C "$dir" -o "$out" 2> "$dir/err"

@@ -37,7 +37,7 @@ print(band(range(height)), band(reversed(range(height))), width, height)
 '
 }
 
-for kind in economy costs price distance; do
+for kind in $(chart_kinds); do
     for size in 200x200 480x320 600x400 1200x700 3840x2160; do
         "$RPT1" chart $kind -C "$WORK" --size $size -o "$WORK/$kind-$size.png" || fail "chart $kind at $size"
         read -r title labels width height < <(bands "$WORK/$kind-$size.png")

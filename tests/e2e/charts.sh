@@ -17,11 +17,12 @@ PY
 
 # The kinds as the help names them, from the table of charts: each is drawn
 # below and named in the README and the man page.
-kinds=$("$RPT1" chart --help | sed -n 's/^ *kind \([a-z|]*\) REQUIRED$/\1/p' | tr '|' ' ')
+kinds=$(chart_kinds)
 [ "$(wc -w <<<"$kinds")" -ge 4 ] || fail "the help names no chart kinds: $kinds"
 for kind in $kinds; do
     grep -qw "$kind" "$DEMO/../README.md" || fail "the README names no $kind chart"
     grep -qw "$kind" "$DEMO/../docs/rpt1.1.in" || fail "the man page names no $kind chart"
+    grep -qw "$kind" "$DEMO/../docs/glance.md" || fail "docs/glance.md names no $kind chart"
 done
 for kind in $kinds; do
     "$RPT1" chart $kind -C "$WORK" -o "$WORK/$kind.png" || fail "chart $kind as PNG"
@@ -53,7 +54,7 @@ grep -qF "give a FILE.png, FILE.svg or FILE.pdf" "$WORK/err" || fail "no word wh
 "$RPT1" chart economy -C "$WORK" 2> "$WORK/err"
 [ $? = 2 ] || fail "a chart without -o is not a usage error"
 
-# The history: cover, summary, four charts, the two reports, an outline entry each.
+# The history: cover, summary, the charts, the two reports, an outline entry each.
 "$RPT1" history -C "$WORK" --paper a4 -o "$WORK/history.pdf" || fail "history"
 info=$(pdfinfo "$WORK/history.pdf")
 grep -qx "Pages: *9" <<<"$info" || fail "the history has not 9 pages: $info"

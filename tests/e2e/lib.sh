@@ -34,6 +34,9 @@ trap cleanup EXIT
 # Set before any session starts: a program that ends at once still leaves its screen.
 "${TMUX_CMD[@]}" set-option -g remain-on-exit on
 
+# The chart kinds as the help names them, from the table of charts, one a line.
+chart_kinds() { "$RPT1" chart --help | sed -n 's/^ *kind \([a-z|]*\) REQUIRED$/\1/p' | tr '|' '\n'; }
+
 fail() {
     echo "FAIL: $*" >&2
     echo "---- screen ----" >&2

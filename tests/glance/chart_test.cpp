@@ -1,12 +1,17 @@
 // The charts' model: round value ticks, date ticks that read as months or
 // years, stacked bars and rolling sums, as tables of cases; and the charts a
 // small log book gives.
-#include "glance/chart.h"
+#include "glance/chart_parts.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "glance/chart.h"
+#include "glance/costs_chart.h"
+#include "glance/distance_chart.h"
+#include "glance/economy_chart.h"
+#include "glance/price_chart.h"
 #include "support/headless_rig.h"
 
 TEST(ChartScale, RoundRangesWithAtMostTheTicksAsked) {
@@ -126,7 +131,7 @@ TEST(Charts, WhatASmallLogBookShows) {
     const Summary summary = Summary::of(entries, Charts::defaultGrouping(Summary::of(entries, Grouping::Month)));
     EXPECT_EQ(summary.grouping, Grouping::Month);  // a range of three years or less
 
-    const Chart costs = Charts::costs(summary, Units{}, control, "$");
+    const Chart costs = CostsChart::build(summary, Units{}, control, "$");
     std::vector<std::string> layers;
     for (const StackLayer& layer : costs.layers) layers.push_back(layer.name);
     EXPECT_EQ(layers, (std::vector<std::string>{"Fuel", "OIL/LUBE", "Loans"}));  // only what the range holds
@@ -139,19 +144,19 @@ TEST(Charts, WhatASmallLogBookShows) {
     EXPECT_EQ(costs.title, "FORD: costs by month");
     EXPECT_EQ(costs.subtitle, "1999-12-01 to 2000-01-20");
 
-    const Chart economy = Charts::economy(summary, *Units::named("metric"), control, "$");
+    const Chart economy = EconomyChart::build(summary, *Units::named("metric"), control, "$");
     ASSERT_EQ(economy.series.size(), 3u);
     ASSERT_EQ(economy.series[0].points.size(), 2u);  // one point a tank-to-tank interval
     EXPECT_NEAR(economy.series[0].points[1].second, 100 * 18 * 3.785411784 / (500 * 1.609344), 1e-9);
     EXPECT_NEAR(economy.series[2].points[0].second, 100 * 28 * 3.785411784 / (800 * 1.609344), 1e-9);
     EXPECT_EQ(economy.y.title, "L/100 km");
 
-    const Chart distance = Charts::distance(summary, Units{}, control, "$");
+    const Chart distance = DistanceChart::build(summary, Units{}, control, "$");
     EXPECT_FALSE(distance.legend());  // one series, no legend
     EXPECT_EQ(distance.bars[0].tops, std::vector<double>{500});
     EXPECT_EQ(distance.bars[1].tops, std::vector<double>{300});
 
-    const Chart price = Charts::price(summary, Units{}, control, "$");
+    const Chart price = PriceChart::build(summary, Units{}, control, "$");
     ASSERT_EQ(price.series[1].points.size(), 3u);
     EXPECT_NEAR(price.series[1].points[2].second, 85.0 / 28, 1e-12);  // pooled over the fill-ups so far
     EXPECT_EQ(price.y.ticks.front().label.front(), '$');
@@ -165,7 +170,7 @@ TEST(Charts, BarsAreLabelledUnderTheirMiddleAndLayersStayApart) {
     const std::string record = controlRecord("FORD");
     std::copy(record.begin(), record.end(), control.bytes.begin());
     for (const Grouping grouping : {Grouping::Month, Grouping::Year}) {
-        const Chart distance = Charts::distance(Summary::of(entries, grouping), Units{}, control, "$");
+        const Chart distance = DistanceChart::build(Summary::of(entries, grouping), Units{}, control, "$");
         ASSERT_FALSE(distance.x.scales.empty());
         // Every choice of labels stands under bars' middles, the sparser ones
         // on a subset of the denser ones' bars; months give way to years.
@@ -193,7 +198,7 @@ TEST(Charts, BarsAreLabelledUnderTheirMiddleAndLayersStayApart) {
             }
         }
     }
-    const Chart metric = Charts::economy(Summary::of(entries, Grouping::Month), *Units::named("metric"), control, "$");
+    const Chart metric = EconomyChart::build(Summary::of(entries, Grouping::Month), *Units::named("metric"), control, "$");
     EXPECT_EQ(metric.y.note, "lower is better");
-    EXPECT_EQ(Charts::economy(Summary::of(entries, Grouping::Month), Units{}, control, "$").y.note, "");
+    EXPECT_EQ(EconomyChart::build(Summary::of(entries, Grouping::Month), Units{}, control, "$").y.note, "");
 }

@@ -49,9 +49,11 @@ check "lubelogger rpt1" import maint --source ""
 check "--record" remove maint --rec
 check "open paid" add maint --loan ""
 check "csv text" check --format ""
-# A kind after options, their values passed over.
-check "costs distance economy price" chart -o x.png ""
-check "costs distance economy price" chart -C ford --size 600x400 ""
+# A kind after options, their values passed over: every kind the table of charts holds.
+kinds=$(rpt1 chart --help | sed -n 's/^ *kind \([a-z|]*\) REQUIRED$/\1/p' | tr '|' '\n' | sort | tr '\n' ' ' | sed 's/ $//')
+[ "$(wc -w <<<"$kinds")" -ge 4 ] || fail "the chart help names no kinds: $kinds"
+check "$kinds" chart -o x.png ""
+check "$kinds" chart -C ford --size 600x400 ""
 check "--size" chart -o x.png --si
 check "--units" chart --from=01-01-25 economy --un
 check "--paper" report gas --printer --pap  # a flag takes no value
@@ -80,7 +82,7 @@ if command -v fish >/dev/null; then
     for case in "rpt1 re|remove report" "rpt1 report ga|gas" "rpt1 report maint --lo|--loans" \
                 "rpt1 report maint --loans |all not only" "rpt1 chart co|costs" "rpt1 summary --units |metric uk us" \
                 "rpt1 export gas --lit|--literal-text" "rpt1 history --pa|--paper" \
-                "rpt1 chart -o x.png |costs distance economy price" \
+                "rpt1 chart -o x.png |$kinds" \
                 "rpt1 chart -C ford --size 600x400 e|economy" "rpt1 report gas --printer --pap|--paper" \
                 "rpt1 report gas --from |"; do
         got=$(fish_words "${case%%|*}")

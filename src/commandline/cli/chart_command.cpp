@@ -1,5 +1,6 @@
 #include "cli/chart_command.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "cli/shared_options.h"
@@ -46,6 +47,55 @@ int ChartCommand::run(const ChartOptions& options) {
 
 namespace {
 
+// "a chart of fuel economy, costs, fuel price or distance": the top help's
+// line, from the kinds' outline entries.
+std::string purposeOfKinds() {
+    std::string line = "a chart of ";
+    const auto kinds = Charts::all();
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (i > 0) line += i + 1 == kinds.size() ? " or " : ", ";
+        std::string what(kinds[i]->outline);
+        if (!what.empty() && what[0] >= 'A' && what[0] <= 'Z') what[0] = static_cast<char>(what[0] - 'A' + 'a');
+        line += what;
+    }
+    return line;
+}
+
+// "costs and distance: a bar for each year or month": the kinds that --by
+// changes, those of one text together.
+std::string byHelp() {
+    std::vector<std::string_view> texts;
+    for (const ChartKind* kind : Charts::all())
+        if (!kind->byHelp.empty() && std::find(texts.begin(), texts.end(), kind->byHelp) == texts.end())
+            texts.push_back(kind->byHelp);
+    std::string help;
+    for (const std::string_view text : texts) {
+        std::vector<std::string_view> names;
+        for (const ChartKind* kind : Charts::all())
+            if (kind->byHelp == text) names.push_back(kind->name);
+        if (!help.empty()) help += "; ";
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (i > 0) help += i + 1 == names.size() ? " and " : ", ";
+            help += names[i];
+        }
+        help += ": " + std::string(text);
+    }
+    return help + " (default: months for three years or less, else years)";
+}
+
+// The kinds and their purposes, a line each, above the example.
+std::string kindsList() {
+    std::size_t width = 0;
+    for (const ChartKind* kind : Charts::all()) width = std::max(width, kind->name.size());
+    std::string list = "Kinds:";
+    for (const ChartKind* kind : Charts::all())
+        list += "\n  " + std::string(kind->name) + std::string(width + 3 - kind->name.size(), ' ') +
+                std::string(kind->purpose);
+    return list;
+}
+
+const std::string kPurpose = purposeOfKinds();
+
 // WxH: each 200 to 10000.
 const CLI::Validator kSize(
     [](std::string& value) -> std::string {
@@ -67,7 +117,7 @@ const CLI::Validator kSize(
 class ChartInvocation final : public Invocation {
 public:
     explicit ChartInvocation(CLI::App& command) {
-        command.add_option("kind", options_.kind, Charts::names())
+        command.add_option("kind", options_.kind, "the kind of chart: one of the kinds below")
             ->required()
             ->check(CLI::Validator(
                 [](std::string& value) -> std::string {
@@ -98,15 +148,14 @@ public:
             ->type_name("FILE.png|FILE.svg|FILE.pdf");
         SharedOptions::dateRange(command, options_.from, options_.to);
         SharedOptions::units(command, options_.units);
-        command.add_option("--by", options_.by,
-                           "costs and distance: a bar for each year or month (default: months for "
-                           "three years or less, else years)")
+        command.add_option("--by", options_.by, byHelp())
             ->check(CLI::IsMember({"year", "month"}).description(""))
             ->type_name("year|month");
         command.add_option("--size", options_.size, "PNG pixels, SVG and PDF points (default: 1200x700)")
             ->check(kSize)
             ->type_name("WxH");
         SharedOptions::currency(command, options_.currency);
+        command.footer(kindsList() + "\n\n" + command.get_footer());
     }
     void check() const override { Subcommands::checkDates(options_.from, options_.to); }
     int run() override {
@@ -125,7 +174,7 @@ private:
 }  // namespace
 
 const Subcommand ChartCommand::descriptor{
-    "chart", "a chart of economy, costs, fuel price or distance",
+    "chart", kPurpose,
     "rpt1 chart economy -C ~/logbook/ford -o economy.png", "",
     [](CLI::App& command) -> std::unique_ptr<Invocation> {
         return std::make_unique<ChartInvocation>(command);

@@ -40,10 +40,9 @@ int HistoryCommand::run(const HistoryOptions& options) {
     const Summary periods = Charts::defaultGrouping(yearly) == Grouping::Year
                                 ? yearly
                                 : Summary::of(entries, Grouping::Month, from, to);
-    for (const ChartKind& chart : Charts::all()) {
-        if (!chart.inHistory) continue;
-        document.addOutline(chart.outline);
-        document.chartPage(chart.build(periods, units, control, options.currency));
+    for (const ChartKind* chart : Charts::inHistory()) {
+        document.addOutline(chart->outline);
+        document.chartPage(chart->build(periods, units, control, options.currency));
     }
     // The reports with the history's dates; a log that holds no record has no report.
     for (const ReportKind* kind : ReportKinds::inHistory()) {

@@ -1,5 +1,5 @@
 // `rpt1 history`: the vehicle's story as one PDF — a cover with the whole
-// range's figures, the summary by year, the four charts, then the
+// range's figures, the summary by year, the charts of the table of kinds, then the
 // MAINT/ACCESS/MISC-LOG and GAS-LOG reports — with an outline entry for each part.
 #pragma once
 #include <string>

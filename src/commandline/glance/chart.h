@@ -1,8 +1,8 @@
-// The charts of the log book built from a summary: the ranges of their axes
-// with round value ticks and date ticks that read as months or years, bars
-// stacked from the bottom, and the legend, as a chart picture for the drawing.
+// The charts of the log book as a table of kinds: `rpt1 chart NAME`, its help,
+// and the history's chart pages are made from it. A kind plugs in as a file
+// of its own (`NAME_chart.cpp`, built with the parts of glance/chart_parts.h)
+// that defines its row, and that row's line in the table (chart.cpp).
 #pragma once
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,43 +11,35 @@
 #include "drawing/chart_picture.h"
 #include "glance/summary.h"
 
-namespace ChartScale {
-// Round ticks from below `low` to above `high`: a step of 1, 2 or 5 times a
-// power of ten, at most `most` ticks, the axis running from the first tick to
-// the last. An empty range is widened around its value.
-struct Range {
-    double min, max, step;
-};
-Range roundRange(double low, double high, int most = 8);
-std::vector<Tick> valueTicks(const Range& range, std::string_view prefix = {});
-// Ticks at the starts of months ("2025-03") or of years ("2025") between two
-// days (since 1970-01-01), the step of 1, 2, 3 or 6 months or 1, 2, 5, 10 ...
-// years that gives at most `most` of them.
-std::vector<Tick> dateTicks(double firstDay, double lastDay, int most = 10);
-// Stacked bars: for each bar the running sums of its values, bottom first.
-std::vector<double> stack(const std::vector<double>& values);
-// For each entry, the sums of `a` and of `b` over it and the `window - 1`
-// entries before it (fewer at the start): the pooled figures of a rolling line.
-std::vector<std::pair<double, double>> rollingSums(const std::vector<double>& a,
-                                                   const std::vector<double>& b, std::size_t window);
-}  // namespace ChartScale
+// How several vehicles share one chart of a kind: a line a vehicle (each one's
+// line of its own chart), or bars a period side by side, a bar a vehicle (the
+// whole height of each one's stacked bar).
+enum class ChartShape { Lines, Bars };
 
-// A chart the command line draws and the history may hold, as one row of the
-// table of kinds: `rpt1 chart NAME`, its line in the help, the history's
-// outline entry for its page, and the function that builds it from a summary
-// grouped as the chart shows its periods.
+// A chart the command line draws and the history may hold.
 struct ChartKind {
-    std::string_view name;
-    std::string_view purpose;
+    std::string_view name;     // `rpt1 chart NAME`
+    std::string_view purpose;  // its line in the help
+    // What `--by year|month` does to it ("a bar for each year or month");
+    // empty for a chart that --by leaves as it is.
+    std::string_view byHelp;
+    ChartShape shape;
+    bool money;  // its values are money: the labels of a fleet's axis take the currency
+    // The history's outline entry for its page, and its place among the
+    // history's charts (first 1); 0 for a chart the history leaves out.
     std::string_view outline;
-    bool inHistory;
+    int historyPlace;
+    // The chart of one vehicle from its summary, grouped as the chart shows
+    // its periods.
     Chart (*build)(const Summary& summary, const Units& units, const ControlRecord& control,
                    std::string_view currency);
 };
 
 namespace Charts {
-// Every chart, in the order of the help and of the history's pages.
-std::span<const ChartKind> all();
+// Every chart, in the order of the help.
+std::span<const ChartKind* const> all();
+// The charts of the history, in the order of its pages.
+std::vector<const ChartKind*> inHistory();
 // The chart of that name; none for another.
 const ChartKind* named(std::string_view name);
 // The names joined: "economy, costs, price or distance" (`last` before the last).
@@ -56,15 +48,9 @@ std::string names(std::string_view between = ", ", std::string_view last = " or 
 // (months for a range of three years or less, else years).
 Grouping defaultGrouping(const Summary& summary);
 
-// The kinds' builders.
-Chart economy(const Summary& summary, const Units& units, const ControlRecord& control, std::string_view currency);
-Chart costs(const Summary& summary, const Units& units, const ControlRecord& control, std::string_view currency);
-Chart price(const Summary& summary, const Units& units, const ControlRecord& control, std::string_view currency);
-Chart distance(const Summary& summary, const Units& units, const ControlRecord& control, std::string_view currency);
 // The chart of `kind` for several vehicles, from their summaries of one
-// grouping and their names: a line a vehicle for economy and price (each one's
-// line over its last five), for costs and distance a group of bars a period,
-// a bar a vehicle.
+// grouping and their names, in the kind's shape: a line a vehicle (each one's
+// line over its last five), or a group of bars a period, a bar a vehicle.
 Chart fleet(const ChartKind& kind, const std::vector<Summary>& summaries, const std::vector<std::string>& labels,
             const Units& units, const ControlRecord& control, std::string_view currency);
 }  // namespace Charts
