@@ -1,13 +1,16 @@
 #include "cli/due_command.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 #include "cli/command_output.h"
+#include "cli/due_calendar.h"
 #include "cli/csv.h"
 #include "cli/shared_options.h"
 #include "cli/vehicle.h"
@@ -17,16 +20,9 @@
 
 namespace {
 
-std::string iso(const CalendarDate& date) {
-    std::string text;
-    date.appendIso(text);
-    return text;
-}
-
-// A whole distance in the units shown, its thousands grouped.
-std::string distance(const Units& units, double miles) {
-    return SummaryTable::grouped(SummaryTable::fixed(std::round(units.distance(miles)), 0));
-}
+std::string distance(const Units& units, double miles) { return DueCommand::distanceText(units, miles); }
+std::string iso(const CalendarDate& date) { return DueCommand::iso(date); }
+std::string_view stateName(DueState state) { return DueCommand::stateName(state); }
 
 std::string description(const ControlRecord& control, int code) {
     if (code > 7) return "other codes";
@@ -49,16 +45,6 @@ std::string padded(std::string_view text, std::size_t width, bool right) {
     const std::size_t have = columns(text);
     const std::string fill(have < width ? width - have : 0, ' ');
     return right ? fill + std::string(text) : std::string(text) + fill;
-}
-
-std::string_view stateName(DueState state) {
-    switch (state) {
-        case DueState::Overdue: return "OVERDUE";
-        case DueState::Due: return "DUE";
-        case DueState::Ok: return "ok";
-        case DueState::NoInterval: return "";
-    }
-    return "";
 }
 
 // State, code, description, last date and odometer, due date and odometer,
@@ -102,13 +88,39 @@ long roundDistance(double value) {
     return std::max(1L, std::lround(value / step) * static_cast<long>(step));
 }
 
-struct Block {
-    std::string folder;
-    ControlRecord control;
-    DueList list;
-};
-
 }  // namespace
+
+std::string DueCommand::iso(const CalendarDate& date) {
+    std::string text;
+    date.appendIso(text);
+    return text;
+}
+
+std::string DueCommand::distanceText(const Units& units, double miles) {
+    return SummaryTable::grouped(SummaryTable::fixed(std::round(units.distance(miles)), 0));
+}
+
+std::string_view DueCommand::stateName(DueState state) {
+    switch (state) {
+        case DueState::Overdue: return "OVERDUE";
+        case DueState::Due: return "DUE";
+        case DueState::Ok: return "ok";
+        case DueState::NoInterval: return "";
+    }
+    return "";
+}
+
+std::string DueCommand::codeName(const ControlRecord& control, int code) {
+    const std::string name = description(control, code);
+    return name.empty() ? "code " + std::string(1, static_cast<char>('G' + code)) : name;
+}
+
+std::string DueCommand::storedText(std::string_view cp437) {
+    while (!cp437.empty() && (cp437.back() == ' ' || cp437.back() == '\0')) cp437.remove_suffix(1);
+    std::string out;
+    Cp437::appendUtf8(out, cp437, Cp437::Controls::Glyphs);
+    return out;
+}
 
 std::vector<std::string> DueCommand::lines(const DueList& list, const ControlRecord& control, const Units& units,
                                            const std::string& label, bool quiet) {
@@ -182,7 +194,8 @@ std::string DueCommand::csvRows(const DueList& list, const ControlRecord& contro
 }
 
 std::string DueCommand::settingsFile(const DueList& list, const ControlRecord& control, const Units& units,
-                                     const std::string& section) {
+                                     const std::string& section, int withinDays,
+                                     std::optional<double> withinMiles) {
     const bool km = units.system == Units::Metric;
     std::string out =
         "# rpt1.toml: the service intervals of the vehicles in this folder, read by\n"
@@ -191,8 +204,22 @@ std::string DueCommand::settingsFile(const DueList& list, const ControlRecord& c
         "# code out (repairs are not periodic); a code without a line keeps the\n"
         "# estimate from the log. [due.NAME] holds those of the vehicle NAME, read\n"
         "# with --vehicle NAME.\n#\n"
+        "# A code is DUE within_days before its due date (--within DAYS), or, with\n"
+        "# within_miles or within_km, that distance before its due odometer\n"
+        "# (--within-distance N).\n#\n"
         "# Estimated on " + iso(list.on) + " from the maintenance log of " + Vehicle::nameOf(control) + ".\n"
-        "[" + section + "]\n";
+        "[" + section + "]\n"
+        "within_days = " + std::to_string(withinDays) + "\n";
+    const std::string windowKey = km ? "within_km" : "within_miles";
+    if (withinMiles) {
+        out += windowKey + " = " + std::to_string(std::lround(units.distance(*withinMiles))) + "\n";
+    } else if (list.rate.milesPerDay && *list.rate.milesPerDay > 0) {
+        const double driven = units.distance(*list.rate.milesPerDay * withinDays);
+        out += "# " + windowKey + " = " + std::to_string(roundDistance(driven)) + "  # about " +
+               std::to_string(withinDays) + " days of driving\n";
+    } else {
+        out += "# " + windowKey + " = " + std::string(km ? "800" : "500") + "\n";
+    }
     bool any = false;
     for (int code = 0; code < 8; ++code) {
         const DueItem* found = nullptr;
@@ -224,24 +251,56 @@ std::string DueCommand::settingsFile(const DueList& list, const ControlRecord& c
     return out;
 }
 
+namespace {
+
+// The output file, when one is given, may be no file of any vehicle's log
+// book: each vehicle's are guarded in its folder in turn.
+void checkOutput(const std::vector<std::string>& folders, const std::vector<ControlRecord>& asRead,
+                 const std::vector<DueVehicle>& vehicles, const std::string& output, const StartingFolder& start) {
+    if (vehicles.size() < 2) return;  // the one vehicle's files are guarded already
+    std::string path;
+    if (output != "-") {
+        std::error_code ignored;
+        path = std::filesystem::absolute(output, ignored).lexically_normal().string();
+    }
+    for (std::size_t i = 0; i < vehicles.size(); ++i) {
+        start.back();
+        if (!folders[i].empty() && chdir(folders[i].c_str()) != 0)
+            Failure::endWithErrno(errno, "opening the folder", folders[i]);
+        Vehicle::guard(asRead[i], vehicles[i].control);  // and standard output
+        if (!path.empty()) DosFiles::checkReplaceable(path);
+    }
+    start.back();
+}
+
+std::time_t now() { return std::time(nullptr); }
+
+}  // namespace
+
 int DueCommand::run(const DueOptions& options) {
     const Units units = Units::named(options.units).value_or(Units{});
     const CalendarDate on = options.on.empty() ? today() : *CalendarDate::fromText(options.on);
     const std::vector<std::string> folders = options.folders.empty() ? std::vector<std::string>{""} : options.folders;
+    CommandOutput output(options.output);  // a relative path counts from here
     const StartingFolder start;
-    std::vector<Block> blocks;
+    const std::optional<double> givenMiles =
+        options.withinDistance ? std::optional(*options.withinDistance / units.distance(1)) : std::nullopt;
+    std::vector<DueVehicle> vehicles;
+    std::vector<ControlRecord> asRead;
     std::vector<std::string> names;
     for (const std::string& folder : folders) {
         start.back();
         RecordFile controlFile;
-        Block block{folder, Vehicle::enter(folder, controlFile, options.vehicle), {}};
-        const LogBookEntries entries = Vehicle::readLogs(block.control, !options.quiet);
+        DueVehicle vehicle{{}, Vehicle::enter(folder, controlFile, options.vehicle), {}};
+        ControlRecord read;
+        controlFile.read(1, read.bytes.data());
+        const LogBookEntries entries = Vehicle::readLogs(vehicle.control, !options.quiet);
         OwnerIntervals owner;
         if (!options.init) {
             const std::string shown = folder.empty() ? std::string(VehicleSettings::FileName)
                                                      : folder + (folder.back() == '/' ? "" : "/") +
                                                            std::string(VehicleSettings::FileName);
-            auto settings = VehicleSettings::read(std::string(VehicleSettings::FileName), Vehicle::nameOf(block.control),
+            auto settings = VehicleSettings::read(std::string(VehicleSettings::FileName), Vehicle::nameOf(vehicle.control),
                                                   options.vehicle.empty());
             if (const auto* problem = std::get_if<VehicleSettings::Problem>(&settings)) {
                 std::fprintf(stderr, "rpt1: %s%s: %s\n", Failure::printable(shown).c_str(),
@@ -251,7 +310,10 @@ int DueCommand::run(const DueOptions& options) {
             }
             owner = std::get<OwnerIntervals>(settings);
         }
-        block.list = Due::of(entries, owner, on, options.within);
+        // The options' window of DUE, else the owner's, else 30 days alone.
+        const int withinDays = options.within.value_or(owner.within.days.value_or(DefaultWithinDays));
+        const std::optional<double> withinMiles = givenMiles ? givenMiles : owner.within.miles;
+        vehicle.list = Due::of(entries, owner, on, withinDays, withinMiles ? withinMiles : std::nullopt);
         if (options.init) {
             struct stat info {};
             if (lstat(VehicleSettings::FileName.data(), &info) == 0 || errno != ENOENT) {
@@ -262,76 +324,98 @@ int DueCommand::run(const DueOptions& options) {
             // The one file of the folder the program writes for the owner: its
             // name is kept from every other output, and it may not exist yet.
             DosFiles::guardLogBook({});
-            CommandOutput output{std::string(VehicleSettings::FileName)};
+            CommandOutput settingsOutput{std::string(VehicleSettings::FileName)};
             OutputFile out;
-            out.attach(output.open(), output.name(), "the settings file");
-            out.write(settingsFile(block.list, block.control, units,
-                                   options.vehicle.empty() ? "due" : "due." + Vehicle::nameOf(block.control)));
+            out.attach(settingsOutput.open(), settingsOutput.name(), "the settings file");
+            out.write(settingsFile(vehicle.list, vehicle.control, units,
+                                   options.vehicle.empty() ? "due" : "due." + Vehicle::nameOf(vehicle.control),
+                                   withinDays, withinMiles));
             out.close();
-            output.commit();
+            settingsOutput.commit();
             return 0;
         }
-        names.push_back(Vehicle::nameOf(block.control));
-        blocks.push_back(std::move(block));
+        names.push_back(Vehicle::nameOf(vehicle.control));
+        vehicles.push_back(std::move(vehicle));
+        asRead.push_back(read);
     }
     start.back();
-
     const std::vector<std::string> labels = vehicleLabels(names, folders);
+    for (std::size_t i = 0; i < vehicles.size(); ++i) vehicles[i].label = labels[i];
+    checkOutput(folders, asRead, vehicles, options.output, start);
+
     std::string text;
     bool due = false;
+    for (const DueVehicle& vehicle : vehicles) due = due || vehicle.list.anythingDue();
     if (options.format == "csv") {
         text = std::string(CsvHeader) + "\r\n";
-        for (std::size_t i = 0; i < blocks.size(); ++i)
-            text += csvRows(blocks[i].list, blocks[i].control, units, labels[i]);
-    }
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-        const bool anything = blocks[i].list.anythingDue();
-        due = due || anything;
-        if (options.format == "csv") continue;
-        if (options.quiet && !anything) continue;
-        if (!text.empty() && !options.quiet) text += "\n";
-        if (options.quiet && blocks.size() > 1) text += labels[i] + ":\n";
-        for (const std::string& line : lines(blocks[i].list, blocks[i].control, units, labels[i], options.quiet))
-            text += line + "\n";
+        for (const DueVehicle& vehicle : vehicles) text += csvRows(vehicle.list, vehicle.control, units, vehicle.label);
+    } else if (options.format == "ics") {
+        text = DueCalendar::of(vehicles, units, now());
+    } else {
+        for (const DueVehicle& vehicle : vehicles) {
+            if (options.quiet && !vehicle.list.anythingDue()) continue;
+            if (!text.empty() && !options.quiet) text += "\n";
+            if (options.quiet && vehicles.size() > 1) text += vehicle.label + ":\n";
+            for (const std::string& line : lines(vehicle.list, vehicle.control, units, vehicle.label, options.quiet))
+                text += line + "\n";
+        }
     }
     OutputFile out;
-    out.attach(STDOUT_FILENO, "standard output", "the list of what is due");
+    out.attach(output.open(), output.name(), "the list of what is due");
     out.write(text);
     out.close();
+    output.commit();
     return due ? 1 : 0;
 }
 
 namespace {
 
-constexpr SharedOptions::Format kFormats[] = {{"text", ""}, {"csv", ""}};
+constexpr SharedOptions::Format kFormats[] = {{"text", ""}, {"csv", ".csv"}, {"ics", ".ics"}};
 
 class DueInvocation final : public Invocation {
 public:
     explicit DueInvocation(CLI::App& command) {
+        options_.format.clear();  // by -o's extension, else text
         SharedOptions::folders(command, options_.folders);
         SharedOptions::vehicle(command, options_.vehicle);
+        SharedOptions::output(command, options_.output);
         SharedOptions::date(command, "--on", options_.on, "the day the list is for (default: today)");
-        command.add_option("--within", options_.within, "DUE within this many days, 0 to 3650 (default: 30)")
-            ->check(CLI::Range(0, 3650).description(""))
+        command.add_option("--within", options_.within,
+                           "DUE within this many days of the due date, 0 to 3650 (default: rpt1.toml's "
+                           "within_days, else 30)")
+            ->check(CLI::Range(0, VehicleSettings::MostWithinDays).description(""))
             ->type_name("DAYS");
+        command.add_option("--within-distance", options_.withinDistance,
+                           "DUE also within this distance of the due odometer, in the units shown "
+                           "(default: rpt1.toml's within_miles or within_km, else none)")
+            ->check(CLI::Range(0.0, VehicleSettings::MostWithinMiles).description(""))
+            ->type_name("N");
         SharedOptions::units(command, options_.units);
         command.add_flag("--quiet", options_.quiet,
                              "only the OVERDUE and DUE lines, nothing when there are none, and no "
                              "warnings of single records: for cron");
         SharedOptions::format(
             command, options_.format, kFormats,
-            "text: a table in 80 columns; csv: RFC 4180, every code (default: text)");
+            "text: a table in 80 columns; csv: RFC 4180, every code; ics: an iCalendar file, an "
+            "all-day event for each due date (default: by the extension of -o, else text)");
         command.add_flag("--init", options_.init,
-                         "write rpt1.toml into the folder with the intervals estimated from the log, "
-                         "commented, for the owner to edit; never over an existing one");
+                         "write rpt1.toml into the folder with the intervals estimated from the log "
+                         "and the window of DUE, commented, for the owner to edit; never over an "
+                         "existing one");
     }
     void check() const override {
-        if (options_.init && (options_.quiet || options_.format != "text"))
-            throw UsageProblem{"rpt1: --init writes a file; it goes with neither --quiet nor --format"};
+        const std::string format = SharedOptions::chosenFormat(options_.format, options_.output, kFormats);
+        if (options_.init && (options_.quiet || !format.empty() || options_.output != "-"))
+            throw UsageProblem{"rpt1: --init writes a file; it goes with neither --quiet, --format nor -o"};
         if (options_.init && options_.folders.size() > 1)
             throw UsageProblem{"rpt1: --init writes the rpt1.toml of one folder; give one -C DIR"};
     }
-    int run() override { return DueCommand::run(options_); }
+    int run() override {
+        DueOptions options = options_;
+        options.format = SharedOptions::chosenFormat(options.format, options.output, kFormats);
+        if (options.format.empty()) options.format = "text";
+        return DueCommand::run(options);
+    }
 
 private:
     DueOptions options_;

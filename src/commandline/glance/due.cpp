@@ -134,7 +134,7 @@ std::optional<double> Due::odometerOn(const std::vector<FuelEntry>& fuel, const 
 }
 
 DueList Due::of(const LogBookEntries& logs, const OwnerIntervals& owner, const CalendarDate& on,
-                int withinDays) {
+                int withinDays, std::optional<double> withinMiles) {
     // What the logs held on the day: a record dated after it is not yet made.
     LogBookEntries entries;
     for (const FuelEntry& entry : logs.fuel)
@@ -198,7 +198,8 @@ DueList Due::of(const LogBookEntries& logs, const OwnerIntervals& owner, const C
         if (item.daysLeft || item.milesLeft) {
             if ((item.daysLeft && *item.daysLeft < 0) || (item.milesLeft && *item.milesLeft < 0))
                 item.state = DueState::Overdue;
-            else if (item.daysLeft && *item.daysLeft <= withinDays)
+            else if ((item.daysLeft && *item.daysLeft <= withinDays) ||
+                     (withinMiles && item.milesLeft && *item.milesLeft <= *withinMiles))
                 item.state = DueState::Due;
             else
                 item.state = DueState::Ok;

@@ -58,7 +58,8 @@ CalendarDate addMonths(const CalendarDate& date, int months);
 // The median of a list of values (the mean of the middle two of an even count).
 double median(std::vector<double> values);
 // What is due on `on`, from the records dated on or before it: within
-// `withinDays` days is DUE. Loans and codes the owner left out play no part.
+// `withinDays` days, or `withinMiles` of the due odometer, is DUE. Loans and
+// codes the owner left out play no part.
 DueList of(const LogBookEntries& entries, const OwnerIntervals& owner, const CalendarDate& on,
-           int withinDays);
+           int withinDays, std::optional<double> withinMiles = std::nullopt);
 }  // namespace Due

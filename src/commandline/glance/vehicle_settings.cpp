@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <toml++/toml.h>
@@ -77,13 +78,45 @@ ServiceInterval interval(const toml::node& node, char code) {
     return result;
 }
 
+// A window of DUE: 0 or a number as positive() takes it.
+double windowOf(const toml::node& node, std::string_view key, double most, bool whole) {
+    if (const auto* integer = node.as_integer(); integer && integer->get() == 0) return 0;
+    return positive(node, key, most, whole);
+}
+
+// within_days, within_miles or within_km of a section; false when `key` is none of them.
+bool addWindow(DueWindow& window, const toml::key& key, const toml::node& value, std::string_view heading) {
+    const std::string_view word = key.str();
+    if (word == "within_days") {
+        window.days = static_cast<int>(windowOf(value, word, VehicleSettings::MostWithinDays, true));
+        return true;
+    }
+    if (word != "within_miles" && word != "within_km") return false;
+    const bool km = word == "within_km";
+    const double most = VehicleSettings::MostWithinMiles / (km ? VehicleSettings::MilesPerKm : 1);
+    const double distance = windowOf(value, word, most, false);
+    window.miles = km ? distance * VehicleSettings::MilesPerKm : distance;
+    return true;
+}
+
+// A section gives one distance of DUE, in miles or in km; the second named
+// in the file is the line refused.
+void checkWindow(const toml::table& section, std::string_view heading) {
+    const toml::node* miles = section.get("within_miles");
+    const toml::node* km = section.get("within_km");
+    if (miles && km)
+        throw Refused{std::max(lineOf(*miles), lineOf(*km)),
+                      std::string(heading) + " gives its distance of DUE twice (within_miles or within_km, not both)"};
+}
+
 // A line of a section: the code's interval, every code at most once.
 void addCode(OwnerIntervals& codes, const toml::key& key, const toml::node& value, std::string_view heading) {
+    if (addWindow(codes.within, key, value, heading)) return;
     const std::string_view word = key.str();
     const char code = word.size() == 1 ? upper(word[0]) : 0;
     if (code < 'G' || code > 'N')
         throw Refused{lineOf(key), "unknown key " + std::string(word) + " in " + std::string(heading) +
-                                       " (the maintenance codes G to N)"};
+                                       " (the maintenance codes G to N, within_days, within_miles, within_km)"};
     auto& slot = codes[static_cast<std::size_t>(code - 'G')];
     if (slot) throw Refused{lineOf(key), std::string(1, code) + " is given twice in " + std::string(heading)};
     slot = interval(value, code);
@@ -98,9 +131,10 @@ OwnerIntervals intervals(const toml::table& root, std::string_view vehicle, bool
         if (!due) throw Refused{lineOf(value), "due is a table: [due]"};
         // The codes of the folder's own vehicle, and a table for each other one.
         OwnerIntervals own;
+        checkWindow(*due, "[due]");
         for (const auto& [name, entry] : *due) {
             const std::string_view word = name.str();
-            if (word.size() == 1) {
+            if (word.size() == 1 || word.starts_with("within_")) {
                 addCode(own, name, entry, "[due]");
                 continue;
             }
@@ -110,6 +144,7 @@ OwnerIntervals intervals(const toml::table& root, std::string_view vehicle, bool
                 throw Refused{lineOf(name), "unknown key " + std::string(word) +
                                                 " in [due] (the codes G to N, or [due.NAME] for the vehicle NAME)"};
             OwnerIntervals codes;
+            checkWindow(*other, "[due." + std::string(word) + "]");
             for (const auto& [code, line] : *other)
                 addCode(codes, code, line, "[due." + std::string(word) + "]");
             if (!ownVehicle && sameName(word, vehicle)) chosen = codes;

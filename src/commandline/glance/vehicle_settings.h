@@ -1,7 +1,7 @@
 // The owner's settings of the vehicles in a folder, kept in rpt1.toml beside
 // VEHICLE.CTL and only ever read: the service intervals of the maintenance
 // codes G-N, for the folder's own vehicle ([due]) and for the other vehicles
-// kept in the same folder ([due.NAME]).
+// kept in the same folder ([due.NAME]), and what counts as DUE for each.
 #pragma once
 #include <array>
 #include <optional>
@@ -17,12 +17,29 @@ struct ServiceInterval {
     std::optional<int> months;
 };
 
-// One entry a code G-N (index 0-7); empty where the file has no line for it.
-using OwnerIntervals = std::array<std::optional<ServiceInterval>, 8>;
+// What counts as DUE: a due date within this many days, or a due odometer
+// within this distance (kept in miles); empty where the file does not say.
+struct DueWindow {
+    std::optional<int> days;
+    std::optional<double> miles;
+};
+
+// One entry a code G-N (index 0-7), empty where the file has no line for it,
+// and the vehicle's window of DUE.
+struct OwnerIntervals {
+    std::array<std::optional<ServiceInterval>, 8> codes;
+    DueWindow within;
+
+    std::optional<ServiceInterval>& operator[](std::size_t code) { return codes[code]; }
+    const std::optional<ServiceInterval>& operator[](std::size_t code) const { return codes[code]; }
+};
 
 namespace VehicleSettings {
 inline constexpr std::string_view FileName = "rpt1.toml";
 inline constexpr double MilesPerKm = 1 / 1.609344;
+// The largest window of DUE a file or an option may give.
+inline constexpr int MostWithinDays = 3650;
+inline constexpr double MostWithinMiles = 1'000'000;
 
 // What is wrong with a file, and on which line (0 where no line applies).
 struct Problem {
