@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "cli/command_line.h"
+#include "cli/command_output.h"
 #include "menu/frame.h"
 #include "menu/report_menu.h"
 #include "platform/console.h"
@@ -15,6 +16,9 @@
 #include "platform/program_handoff.h"
 
 int main(int argc, char** argv) {
+    // Nothing is written anywhere before the standard streams are known to be
+    // none of a log book's files.
+    if (const std::optional<int> refused = StandardStreams::refusedAtStart(argc, argv)) return *refused;
     if (argc > 1) return CommandLine::run(argc, argv);
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "rpt1: standard input and output must be a terminal\n");

@@ -86,13 +86,14 @@ else
     chmod u+w "$WORK"
 fi
 
-# Standard error into a log: refused at start-up, the line on the terminal.
+# Standard error into a log: refused at start-up with status 1 and nothing
+# written anywhere, the terminal included.
 demo_vehicle
 RPT1_ARGS='2>>FORD.GAS' start_rpt1
 wait_for_exit
 [ "$(exit_status)" = 1 ] || fail "standard error into the fuel log: status $(exit_status)"
-grep -qF "standard error is the fuel log FORD.GAS; nothing is written into it" <<<"$(screen_joined)" ||
-    fail "standard error into the fuel log: no line on the terminal"
+grep -q "rpt1\|Bad file name\|REPORT MENU" <<<"$(screen_joined)" &&
+    fail "standard error into the fuel log: written on the terminal: $(screen_joined)"
 cmp -s "$WORK/FORD.GAS" "$DEMO/FORD.GAS" || fail "standard error was written into the fuel log"
 "${TMUX_CMD[@]}" kill-session -t e2e
 echo "faults: ok"

@@ -323,7 +323,7 @@ int DueCommand::run(const DueOptions& options) {
             }
             // The one file of the folder the program writes for the owner: its
             // name is kept from every other output, and it may not exist yet.
-            DosFiles::guardLogBook({});
+            DosFiles::unguard(VehicleSettings::FileName);
             CommandOutput settingsOutput{std::string(VehicleSettings::FileName)};
             OutputFile out;
             out.attach(settingsOutput.open(), settingsOutput.name(), "the settings file");

@@ -91,8 +91,15 @@ CLI::Option* SharedOptions::vehicle(CLI::App& command, std::string& vehicle) {
                     "read NAME.GAS and NAME.MNT of the folder in place of the vehicle VEHICLE.CTL names")
         ->check(CLI::Validator(
             [](std::string& value) -> std::string {
-                if (Vehicle::isVehicleName(value)) return {};
-                return value + " is no vehicle name: 1 to 8 characters of a DOS file name, no path";
+                if (!Vehicle::isVehicleName(value))
+                    return value + " is no vehicle name: 1 to 8 characters of a DOS file name, no path";
+                // Read in capitals, as DOS names it: REPORT's logs are the report files.
+                std::string upper = value;
+                for (char& ch : upper)
+                    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+                if (upper == "REPORT")
+                    return value + " is no vehicle name: the logs of REPORT would be the report files REPORT.GAS and REPORT.MNT";
+                return {};
             },
             ""))
         ->type_name("NAME");

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cerrno>
 #include <memory>
 #include <vector>
@@ -91,15 +92,58 @@ std::vector<std::pair<std::string, std::string>>& guarded() {
 }
 
 struct GuardedName {
-    std::string name;  // as the program would create it
+    std::string name;  // as the program would create it, or as it is on disk
     std::string role;  // "the fuel log"
 };
 
-// Every name of the log book in the current folder: the guarded files, the
-// backups a log's writer keeps of the logs, and the vehicle's settings.
-std::vector<GuardedName> guardedNames() {
+// A folder whose log-book files are guarded, held open: the program moves
+// between folders, and a folder keeps its files whatever the current one.
+struct GuardedFolder {
+    int fd;
+    dev_t device;
+    ino_t inode;
+    bool logBook;  // one a log book is read from
+};
+
+std::vector<GuardedFolder>& guardedFolders() {
+    static std::vector<GuardedFolder> folders;
+    return folders;
+}
+
+// The one name of the current folder the program writes for the owner
+// itself (the settings `due --init` makes), while it does.
+std::string& unguardedName() {
+    static std::string name;
+    return name;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// What a file of this name is to a log book, in any case: NAME.GAS and
+// NAME.MNT of any vehicle (REPORT.GAS and REPORT.MNT are the report files),
+// their backups, the control file and the vehicle's settings.
+std::optional<std::string> roleOfName(std::string_view name) {
+    if (sameIgnoringCase(name, "VEHICLE.CTL")) return "the control file";
+    if (sameIgnoringCase(name, "rpt1.toml")) return "the vehicle's settings";
+    bool backup = false;
+    if (name.size() > 4 && sameIgnoringCase(name.substr(name.size() - 4), ".bak")) {
+        backup = true;
+        name.remove_suffix(4);
+    }
+    if (name.size() < 5 || name.size() > 12 || !DosFiles::isPlainName(name)) return std::nullopt;
+    const std::string_view stem = name.substr(0, name.size() - 4);
+    const std::string_view extension = name.substr(name.size() - 4);
+    if (stem.find('.') != std::string_view::npos || sameIgnoringCase(stem, "REPORT")) return std::nullopt;
+    std::string role;
+    if (sameIgnoringCase(extension, ".GAS")) role = "the fuel log";
+    else if (sameIgnoringCase(extension, ".MNT")) role = "the maintenance log";
+    else return std::nullopt;
+    return backup ? "the backup of " + role : role;
+}
+
+// The names the guarded vehicle's control record gives, and their backups.
+std::vector<GuardedName> listedNames() {
     std::vector<GuardedName> names;
-    if (guarded().empty()) return names;
     for (const auto& [dosName, role] : guarded()) {
         std::string_view name = dosName;
         if (name.size() >= 2 && name[1] == ':') name.remove_prefix(2);
@@ -108,65 +152,105 @@ std::vector<GuardedName> guardedNames() {
         if (sameIgnoringCase(extension, ".GAS") || sameIgnoringCase(extension, ".MNT"))
             names.push_back({std::string(name) + ".bak", "the backup of " + role});
     }
-    names.push_back({"rpt1.toml", "the vehicle's settings"});
     return names;
 }
 
-// The files in the current folder whose names match one of the log book's in
-// any case, with what each is, as they are on disk.
-std::vector<GuardedName> guardedFilesOnDisk(const std::vector<GuardedName>& names) {
+// What `name` is to a log book, by its name alone.
+std::optional<std::string> logBookRole(std::string_view name) {
+    for (const GuardedName& listed : listedNames())
+        if (sameIgnoringCase(name, listed.name)) return listed.role;
+    return roleOfName(name);
+}
+
+// The files in the open folder `folder` named as a log book's are, as they
+// are on disk, with what each is.
+std::vector<GuardedName> logBookFilesIn(int folder) {
     std::vector<GuardedName> found;
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir("."), closedir);
-    if (!dir) return found;
+    const int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return found;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(fdopendir(fd), closedir);
+    if (!dir) {
+        ::close(fd);
+        return found;
+    }
     while (dirent* entry = readdir(dir.get())) {
-        for (const GuardedName& guardedName : names) {
-            if (sameIgnoringCase(entry->d_name, guardedName.name))
-                found.push_back({entry->d_name, guardedName.role});
-        }
+        if (std::optional<std::string> role = logBookRole(entry->d_name)) found.push_back({entry->d_name, *role});
     }
     return found;
 }
 
-// The log book's file that `info` is (a hard or symbolic link shares its
-// inode), or null.
-std::optional<GuardedName> logBookFileAt(const struct stat& info) {
-    for (const GuardedName& file : guardedFilesOnDisk(guardedNames())) {
+// The log book's file in the open folder `folder` that `info` is (a hard or
+// symbolic link shares its inode), or none.
+std::optional<GuardedName> logBookFileIn(int folder, const struct stat& info) {
+    for (GuardedName& file : logBookFilesIn(folder)) {
         struct stat other {};
-        if (stat(file.name.c_str(), &other) == 0 && other.st_dev == info.st_dev &&
-            other.st_ino == info.st_ino)
-            return file;
+        if (fstatat(folder, file.name.c_str(), &other, 0) == 0 && sameFile(other, info)) return std::move(file);
     }
     return std::nullopt;
 }
 
+// The log book's file that `info` is in the current folder, the guarded
+// folders or the folder `also` (the one an output goes into), or none.
+std::optional<GuardedName> logBookFileAt(const struct stat& info, int also = AT_FDCWD) {
+    if (std::optional<GuardedName> file = logBookFileIn(AT_FDCWD, info)) return file;
+    for (const GuardedFolder& folder : guardedFolders())
+        if (std::optional<GuardedName> file = logBookFileIn(folder.fd, info)) return file;
+    if (also != AT_FDCWD) return logBookFileIn(also, info);
+    return std::nullopt;
+}
+
+// Whether the open folder `folder` is a log book's: one the program reads a
+// log book from, or one that holds a VEHICLE.CTL in any case.
+bool isLogBookFolder(int folder) {
+    struct stat info {};
+    if (fstatat(folder, ".", &info, 0) != 0) return false;
+    for (const GuardedFolder& guardedFolder : guardedFolders())
+        if (guardedFolder.logBook && guardedFolder.device == info.st_dev && guardedFolder.inode == info.st_ino)
+            return true;
+    for (const GuardedName& file : logBookFilesIn(folder))
+        if (sameIgnoringCase(file.name, "VEHICLE.CTL")) return true;
+    return false;
+}
+
 // The file at `info` may not be written over when it is one the program has
 // open, or one of the log book's files, open or not.
-void refuseOpenFile(const std::string& path, const struct stat& info) {
+void refuseOpenFile(const std::string& path, const struct stat& info, int folder) {
     if (const OpenFile* open = Failure::openFileAt(info.st_dev, info.st_ino)) {
         const std::string role = open->role().empty() ? "a file in use" : std::string(open->role());
         refuse(path, "is " + role + " itself; the report would overwrite it");
     }
-    if (const std::optional<GuardedName> file = logBookFileAt(info))
+    if (const std::optional<GuardedName> file = logBookFileAt(info, folder))
         refuse(path, "is " + file->role + " itself; the report would overwrite it");
 }
 
-// In the vehicle's folder no file the program writes takes a name of the log
+// The existing file in the open folder `folder` that matches `name` in any
+// case, an exact match first.
+std::optional<std::string> findExistingIn(int folder, std::string_view name) {
+    std::optional<std::string> found;
+    for (const GuardedName& file : logBookFilesIn(folder)) {
+        if (file.name == name) return file.name;
+        if (!found && sameIgnoringCase(file.name, name)) found = file.name;
+    }
+    return found;
+}
+
+// In a log book's folder no file the program writes takes a name of the log
 // book's, in any case: the logs are found whatever their case, and a new
 // FORD.GAS beside ford.gas would be found before it.
 void refuseLogBookName(int folder, const std::string& name, const std::string& shown) {
-    struct stat here {}, there {};
-    if (stat(".", &here) != 0 || fstatat(folder, ".", &there, 0) != 0 ||
-        here.st_dev != there.st_dev || here.st_ino != there.st_ino)
-        return;
-    for (const GuardedName& guardedName : guardedNames()) {
-        if (!sameIgnoringCase(name, guardedName.name)) continue;
-        // The file that is read as it: an exact match first.
-        const std::optional<std::string> onDisk = DosFiles::findExisting(guardedName.name);
-        if (!onDisk) refuse(shown, "is the name of " + guardedName.role + ", kept for it");
-        if (*onDisk == name) refuse(shown, "is " + guardedName.role + " itself; the report would overwrite it");
-        refuse(shown, "names " + guardedName.role + " " + Failure::printable(*onDisk) +
-                          " in another case; the report would be read as it");
+    const std::optional<std::string> role = logBookRole(name);
+    if (!role || !isLogBookFolder(folder)) return;
+    if (name == unguardedName()) {
+        struct stat here {}, there {};
+        if (stat(".", &here) == 0 && fstatat(folder, ".", &there, 0) == 0 && sameFile(here, there) &&
+            !findExistingIn(folder, name))
+            return;
     }
+    // The file that is read as it: an exact match first.
+    const std::optional<std::string> onDisk = findExistingIn(folder, name);
+    if (!onDisk) refuse(shown, "is the name of " + *role + ", kept for it");
+    if (*onDisk == name) refuse(shown, "is " + *role + " itself; the report would overwrite it");
+    refuse(shown, "names " + *role + " " + Failure::printable(*onDisk) + " in another case; the report would be read as it");
 }
 
 void refuseUnlessRegular(const std::string& path, const struct stat& info) {
@@ -174,40 +258,99 @@ void refuseUnlessRegular(const std::string& path, const struct stat& info) {
         refuse(path, "is " + std::string(kindOf(info.st_mode)) + "; reports go into regular files");
 }
 
+// Adds the folder at `path` to the guarded ones; `logBook` when a log book is read from it.
+void addFolder(const std::string& path, bool logBook);
+
 }  // namespace
 
 void DosFiles::guardLogBook(std::vector<std::pair<std::string, std::string>> files) {
+    if (files.empty()) {
+        // Nothing guarded any more: the tests' way back to a program that has read no log book.
+        guarded().clear();
+        for (const GuardedFolder& folder : guardedFolders()) ::close(folder.fd);
+        guardedFolders().clear();
+        unguardedName().clear();
+        return;
+    }
     guarded() = std::move(files);
+    addFolder(".", true);
     checkStandardStreams();
 }
 
-void DosFiles::checkStandardStreams() {
+void DosFiles::guardFolder(const std::string& path) { addFolder(path, false); }
+
+namespace {
+
+void addFolder(const std::string& path, bool logBook) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        ::close(fd);
+        return;
+    }
+    for (GuardedFolder& folder : guardedFolders()) {
+        if (folder.device == info.st_dev && folder.inode == info.st_ino) {
+            folder.logBook = folder.logBook || logBook;
+            ::close(fd);
+            return;
+        }
+    }
+    guardedFolders().push_back({fd, info.st_dev, info.st_ino, logBook});
+}
+
+}  // namespace
+
+void DosFiles::unguard(std::string_view name) { unguardedName() = std::string(name); }
+
+std::optional<DosFiles::RefusedStream> DosFiles::refusedStandardStream() {
     static constexpr struct {
         int fd;
         const char* name;
-    } streams[] = {{STDOUT_FILENO, "standard output"}, {STDERR_FILENO, "standard error"}};
+    } streams[] = {{STDERR_FILENO, "standard error"}, {STDOUT_FILENO, "standard output"}};
     for (const auto& stream : streams) {
         struct stat info {};
         if (fstat(stream.fd, &info) != 0 || !S_ISREG(info.st_mode)) continue;
-        const std::optional<GuardedName> file = logBookFileAt(info);
-        if (!file) continue;
-        if (stream.fd == STDERR_FILENO) {
-            // The failure's line would go into the log: it goes to the
-            // terminal of standard output if there is one, else nowhere.
-            if (isatty(STDOUT_FILENO)) {
-                dup2(STDOUT_FILENO, STDERR_FILENO);
-            } else {
-                const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-                if (nowhere >= 0) {
-                    dup2(nowhere, STDERR_FILENO);
-                    ::close(nowhere);
-                }
-            }
-        }
-        Failure::end(FailureText::BadFileName,
-                     std::string(stream.name) + " is " + file->role + " " +
-                         Failure::printable(file->name) + "; nothing is written into it");
+        if (const std::optional<GuardedName> file = logBookFileAt(info))
+            return RefusedStream{stream.fd, std::string(stream.name) + " is " + file->role + " " +
+                                                Failure::printable(file->name) + "; nothing is written into it"};
+        // A file named as a log book's in a log book's folder, wherever that is:
+        // what is written into it would be read as the log book's.
+        char path[PATH_MAX + 1];
+        const std::string self = "/proc/self/fd/" + std::to_string(stream.fd);
+        const ssize_t length = readlink(self.c_str(), path, PATH_MAX);
+        if (length <= 0 || path[0] != '/') continue;
+        const std::string target(path, static_cast<std::size_t>(length));
+        const std::size_t slash = target.rfind('/');
+        const std::string name = target.substr(slash + 1);
+        const std::optional<std::string> role = logBookRole(name);
+        if (!role) continue;
+        const int folder = ::open(slash == 0 ? "/" : target.substr(0, slash).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0) continue;
+        struct stat there {};
+        const bool same = fstatat(folder, name.c_str(), &there, 0) == 0 && sameFile(there, info);
+        const bool logBook = same && isLogBookFolder(folder);
+        ::close(folder);
+        if (logBook)
+            return RefusedStream{stream.fd, std::string(stream.name) + " is " + Failure::printable(name) +
+                                                ", the name of " + *role + " in a log book's folder; nothing is written into it"};
     }
+    return std::nullopt;
+}
+
+void DosFiles::checkStandardStreams() {
+    const std::optional<RefusedStream> refused = refusedStandardStream();
+    if (!refused) return;
+    if (refused->fd == STDERR_FILENO) {
+        // The failure's line would go into the log: it goes nowhere.
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nowhere >= 0) {
+            dup2(nowhere, STDERR_FILENO);
+            ::close(nowhere);
+        }
+    }
+    Failure::end(FailureText::BadFileName, refused->detail);
 }
 
 void DosFiles::checkReplaceable(const std::string& path) {
@@ -239,10 +382,10 @@ void DosFiles::checkReplaceable(int folder, const std::string& name, const std::
     }
     if (S_ISLNK(info.st_mode)) {
         struct stat target {};
-        if (fstatat(folder, name.c_str(), &target, 0) == 0) refuseOpenFile(shown, target);
+        if (fstatat(folder, name.c_str(), &target, 0) == 0) refuseOpenFile(shown, target, folder);
         refuse(shown, "is a symbolic link; links are not written through");
     }
-    refuseOpenFile(shown, info);
+    refuseOpenFile(shown, info, folder);
     refuseUnlessRegular(shown, info);
     refuseLogBookName(folder, name, shown);
 }

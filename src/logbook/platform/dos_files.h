@@ -20,23 +20,43 @@ std::optional<std::string> resolve(std::string_view dosName);
 std::optional<std::string> findExisting(std::string_view name);
 // The log book's files ("X:NAME.EXT" in the current folder, and what each is
 // to the user: "the fuel log"), which no file the program writes may be, open
-// or not. Their ".bak" files and the vehicle's rpt1.toml are guarded with
-// them. Standard output and standard error are checked at once: when either
-// is one of these files, the program ends with "Bad file name" before it has
-// written a byte (a standard error that is one of them is pointed at the
-// terminal of standard output, or at nothing, first, so that the failure's
-// own line cannot reach the file).
+// or not; the current folder becomes a guarded one (guardFolder). In every
+// guarded folder, the current one and the one an output goes into, every
+// file named as a log book's file is guarded too, in any case: NAME.GAS and
+// NAME.MNT of any vehicle (not REPORT: the report files' names), their
+// ".bak", VEHICLE.CTL and rpt1.toml. Standard output and standard error are
+// checked at once: when either is one of these files, the program ends with
+// "Bad file name" before it has written a byte (a standard error that is one
+// of them is pointed at nothing first, so that the failure's own line cannot
+// reach the file). An empty list guards nothing any more, in no folder.
 void guardLogBook(std::vector<std::pair<std::string, std::string>> files);
+// Adds the folder at `path` to the guarded ones (a path that is no folder is
+// none): its log book's files are guarded from every output, by device and
+// inode, wherever the output goes, and no output takes one of their names there.
+void guardFolder(const std::string& path);
+// The one name of the current folder the program is about to write for the
+// owner itself (the settings of `due --init`): let through while absent.
+void unguard(std::string_view name);
 // Ends with "Bad file name" and a detail line unless `name` in the open folder
 // `folder` (or the current one, AT_FDCWD) may be replaced by a file the
 // program writes: absent, or a regular file that is no symbolic link, none of
 // the files the program has open and none of the log book's, by device and
-// inode; and, in the vehicle's own folder, a name that is none of the log
-// book's names in any case (a FORD.GAS beside ford.gas would be read as the
-// fuel log from then on). `shown` is the file as the user gave it.
+// inode (a file named as a log book's in the folder it goes into is one);
+// and, in a log book's folder (a guarded one, or one that holds VEHICLE.CTL),
+// a name that is none of the log book's names in any case (a FORD.GAS beside
+// ford.gas would be read as the fuel log from then on). `shown` is the file
+// as the user gave it.
 void checkReplaceable(int folder, const std::string& name, const std::string& shown);
 void checkReplaceable(const std::string& path);
+// A standard stream that is a regular file and one of the log book's files:
+// by device and inode a file of the current or a guarded folder, or a file
+// named as a log book's in a log book's folder.
+struct RefusedStream {
+    int fd;              // STDOUT_FILENO or STDERR_FILENO (standard error first)
+    std::string detail;  // "standard output is the fuel log FORD.GAS; nothing is written into it"
+};
+std::optional<RefusedStream> refusedStandardStream();
 // Ends with "Bad file name" when standard output or standard error is a
-// regular file that is one of the log book's files (device and inode).
+// refused stream; a refused standard error is pointed at nothing first.
 void checkStandardStreams();
 }  // namespace DosFiles

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Standard output or standard error redirected into a log book's file: every
+# subcommand the help lists, its help and a usage error, into every kind of
+# the log book's files in each letter case, from the vehicle's folder, with
+# the folder named by -C, and with no folder named at all. Each run ends with
+# status 1 before a byte is written: the file keeps its bytes, and a refused
+# standard error leaves standard output empty too.
+set -u
+RPT1=${RPT1:?path of the rpt1 binary}
+DEMO=${DEMO:?the demo vehicle}
+WORK=$(mktemp -d /tmp/rpt1-streams-XXXXXX)
+trap 'rm -rf "$WORK"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+    [ $failures -lt 20 ] || exit 1
+}
+
+subcommands=$("$RPT1" --help | awk '$0 == "Subcommands:" { s = 1; next } s && NF == 0 { exit } s { print $1 }')
+[ "$(wc -w <<<"$subcommands")" -ge 11 ] || { echo "FAIL: no subcommands in the help" >&2; exit 1; }
+
+# The log book's files of a folder, named in one letter case: the vehicle's
+# logs, their backups, the control file, the settings, and another vehicle's
+# fuel log and maintenance log backup beside them.
+kinds="FORD.GAS FORD.MNT FORD.GAS.bak FORD.MNT.bak VEHICLE.CTL rpt1.toml VAN.GAS VAN.MNT.bak"
+in_case() {  # in_case upper|lower|mixed NAME
+    case $1 in
+        upper) tr '[:lower:]' '[:upper:]' <<<"$2" ;;
+        lower) tr '[:upper:]' '[:lower:]' <<<"$2" ;;
+        mixed) sed -E 's/([A-Za-z])([A-Za-z0-9]*)/\U\1\L\2/g' <<<"$2" ;;  # Ford.Gas.Bak
+    esac
+}
+cases="upper lower mixed"
+for letters in $cases; do
+    car="$WORK/car-$letters"
+    mkdir -p "$car"
+    cp "$DEMO/VEHICLE.CTL" "$car/$(in_case "$letters" VEHICLE.CTL)"
+    for name in $kinds; do
+        target="$car/$(in_case "$letters" "$name")"
+        [ -e "$target" ] && continue
+        case $name in
+            *.GAS*) cp "$DEMO/FORD.GAS" "$target" ;;
+            *.MNT*) cp "$DEMO/FORD.MNT" "$target" ;;
+            rpt1.toml) printf '[due]\n' > "$target" ;;
+        esac
+    done
+    cp -r "$car" "$car.orig"
+done
+mkdir "$WORK/elsewhere"
+
+# expect_refused WHERE STREAM FILE WORDS... : rpt1 WORDS run in WHERE with
+# STREAM (1 or 2) appended to FILE.
+expect_refused() {
+    local where=$1 stream=$2 file=$3
+    shift 3
+    local status
+    (cd "$where" && if [ "$stream" = 1 ]; then
+        "$RPT1" "$@" >> "$file" 2> "$WORK/err"
+    else
+        "$RPT1" "$@" 2>> "$file" > "$WORK/out"
+    fi)
+    status=$?
+    local what="rpt1 $* $stream>>$file (in ${where#"$WORK"/})"
+    [ $status = 1 ] || fail "$what: status $status"
+    if [ "$stream" = 1 ]; then
+        [ "$(wc -l < "$WORK/err")" = 1 ] &&
+            grep -q "^rpt1: Bad file name: standard output is .*; nothing is written into it$" "$WORK/err" ||
+            fail "$what: $(head -3 "$WORK/err")"
+    else
+        [ -s "$WORK/out" ] && fail "$what: wrote to standard output"
+    fi
+}
+
+# Every file of every folder as it was: nothing written into any of them.
+check_untouched() {
+    local letters
+    for letters in $cases; do
+        diff -r "$WORK/car-$letters" "$WORK/car-$letters.orig" > /dev/null || fail "after $1: car-$letters changed"
+    done
+}
+
+for subcommand in $subcommands; do
+    for words in "--help" "--no-such-option"; do
+        for stream in 1 2; do
+            for letters in $cases; do
+                car="$WORK/car-$letters"
+                for name in $kinds; do
+                    file=$(in_case "$letters" "$name")
+                    # The vehicle's folder is the current one.
+                    expect_refused "$car" $stream "$file" $subcommand $words
+                    # The folder is named on the command line.
+                    expect_refused "$WORK/elsewhere" $stream "$car/$file" $subcommand -C "$car" $words
+                    # No folder named: the file is named as a log book's in a
+                    # folder that holds VEHICLE.CTL.
+                    expect_refused "$WORK/elsewhere" $stream "$car/$file" $subcommand $words
+                done
+                # A hard link elsewhere to a log of a folder the words name.
+                ln -f "$car/$(in_case "$letters" VAN.GAS)" "$WORK/elsewhere/link.txt"
+                expect_refused "$WORK/elsewhere" $stream link.txt $subcommand "--folder=$car" $words
+            done
+        done
+        check_untouched "rpt1 $subcommand $words"
+    done
+done
+
+# A name of the log book's in a folder without VEHICLE.CTL that no word names
+# is only a file: the help goes into it.
+"$RPT1" summary --help >> "$WORK/elsewhere/NOTES.GAS" || fail "help into a file elsewhere: status $?"
+[ -s "$WORK/elsewhere/NOTES.GAS" ] || fail "help into a file elsewhere: nothing written"
+[ $failures = 0 ] || exit 1
+echo "stream_guard: ok"
