@@ -3,7 +3,7 @@
 # part and each part its layers (tests/layers.txt), each layer may include its
 # own headers and those of the layers below it, no include climbs out of its
 # folder ("../"), only the ncurses backend sees curses, and only the drawing
-# sees cairo and pango.
+# module (drawing/module/) sees cairo and pango, its headers its own.
 set -u
 src=${1:?path of src/}
 table="$(dirname "$0")/layers.txt"
@@ -40,8 +40,12 @@ for folder in "$src"/*/*/; do
             echo "upward include in ${file#$src/}: $target/ from $layer/"
             status=1
         fi
-    done < <(grep -H '#include "[a-z_]*/' "$folder"*.h "$folder"*.cpp 2>/dev/null)
+    done < <(grep -H '#include "[a-z_]*/' "$folder"*.h "$folder"*.cpp "$folder"*/*.h "$folder"*/*.cpp 2>/dev/null)
 done
+while IFS= read -r line; do
+    echo "a header of the drawing module included outside it: ${line#$src/}"
+    status=1
+done < <(grep -rn '#include "drawing/module/' "$src")
 while IFS= read -r line; do
     echo "an include that climbs out of its folder: ${line#$src/}"
     status=1
@@ -52,8 +56,8 @@ while IFS= read -r file; do
     status=1
 done < <(grep -rl '<n\?curses.h>' "$src")
 while IFS= read -r file; do
-    case "${file#$src/}" in logbook/drawing/*) continue ;; esac
-    echo "cairo or pango outside the drawing: ${file#$src/}"
+    case "${file#$src/}" in logbook/drawing/module/*) continue ;; esac
+    echo "cairo or pango outside the drawing module: ${file#$src/}"
     status=1
 done < <(grep -rlE '#include <(cairo|pango)' "$src")
 [ $status = 0 ] && echo "layering: ok"

@@ -7,7 +7,7 @@
 
 #include "logfiles/control_record.h"
 #include "glance/chart.h"
-#include "drawing/drawing.h"
+#include "drawing/cover_page.h"
 #include "glance/summary.h"
 
 namespace History {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "drawing/drawing.h"
+#include "drawing/table_picture.h"
 #include "logfiles/control_record.h"
 #include "glance/summary.h"
 

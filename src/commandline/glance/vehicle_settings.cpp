@@ -10,6 +10,7 @@
 #include <cstring>
 #include <toml++/toml.h>
 
+#include "platform/ascii.h"
 #include "platform/dos_files.h"
 #include "platform/file_bytes.h"
 
@@ -25,15 +26,6 @@ struct Refused {
 
 int lineOf(const toml::node& node) { return static_cast<int>(node.source().begin.line); }
 int lineOf(const toml::key& key) { return static_cast<int>(key.source().begin.line); }
-
-char upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch; }
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (upper(a[i]) != upper(b[i])) return false;
-    return true;
-}
 
 // A whole number or a decimal above 0 and at most `most`.
 double positive(const toml::node& node, std::string_view key, double most, bool whole) {
@@ -113,7 +105,7 @@ void checkWindow(const toml::table& section, std::string_view heading) {
 void addCode(OwnerIntervals& codes, const toml::key& key, const toml::node& value, std::string_view heading) {
     if (addWindow(codes.within, key, value, heading)) return;
     const std::string_view word = key.str();
-    const char code = word.size() == 1 ? upper(word[0]) : 0;
+    const char code = word.size() == 1 ? Ascii::upper(word[0]) : 0;
     if (code < 'G' || code > 'N')
         throw Refused{lineOf(key), "unknown key " + std::string(word) + " in " + std::string(heading) +
                                        " (the maintenance codes G to N, within_days, within_miles, within_km)"};
@@ -147,7 +139,7 @@ OwnerIntervals intervals(const toml::table& root, std::string_view vehicle, bool
             checkWindow(*other, "[due." + std::string(word) + "]");
             for (const auto& [code, line] : *other)
                 addCode(codes, code, line, "[due." + std::string(word) + "]");
-            if (!ownVehicle && sameName(word, vehicle)) chosen = codes;
+            if (!ownVehicle && Ascii::equalFolded(word, vehicle)) chosen = codes;
         }
         if (ownVehicle) chosen = own;
     }

@@ -3,20 +3,11 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <climits>
-#include <cstdlib>
-#include <fstream>
 
 #include "platform/failure.h"
 
 namespace {
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return out;
-}
 
 class FailurePath final : public DrawingHost {
 public:
@@ -67,40 +58,6 @@ DrawingModule* load() {
 #endif
 
 }  // namespace
-
-std::optional<Paper> Paper::named(std::string_view name) {
-    const std::string wanted = lowered(name);
-    if (wanted == "letter") return letter();
-    if (wanted == "a4") return a4();
-    return std::nullopt;
-}
-
-Paper Paper::systemDefault() {
-    std::string name;
-    if (const char* size = std::getenv("PAPERSIZE"); size != nullptr && *size != '\0') {
-        name = size;
-    } else {
-        std::ifstream file("/etc/papersize");
-        std::string line;
-        while (std::getline(file, line)) {
-            const std::size_t start = line.find_first_not_of(" \t");
-            if (start == std::string::npos || line[start] == '#') continue;
-            name = line.substr(start, line.find_first_of(" \t", start) - start);
-            break;
-        }
-    }
-    return named(name).value_or(letter());
-}
-
-std::optional<ChartFile> chartFileOf(std::string_view path) {
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string_view::npos) return std::nullopt;
-    const std::string extension = lowered(path.substr(dot + 1));
-    if (extension == "png") return ChartFile::Png;
-    if (extension == "svg") return ChartFile::Svg;
-    if (extension == "pdf") return ChartFile::Pdf;
-    return std::nullopt;
-}
 
 std::vector<std::string> DrawingModule::places() {
     const std::string folder = binaryFolder();

@@ -5,92 +5,15 @@
 // loads none of the drawing libraries. This header is all the rest of the
 // program sees of it: abstract classes and plain values, no cairo type.
 #pragma once
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "drawing/chart_file.h"
 #include "drawing/chart_picture.h"
-
-struct Paper {
-    std::string_view name;
-    double width = 0, height = 0;  // in points
-
-    static Paper letter() { return {"letter", 612.0, 792.0}; }
-    static Paper a4() { return {"a4", 595.2756, 841.8898}; }
-    // "letter" or "a4" (either case); empty for any other name.
-    static std::optional<Paper> named(std::string_view name);
-    // The system's paper as Debian keeps it: PAPERSIZE, else /etc/papersize,
-    // else Letter (a size other than Letter and A4 counts as Letter).
-    static Paper systemDefault();
-};
-
-// The file kinds a chart is written as.
-enum class ChartFile { Png, Svg, Pdf };
-// The kind a file name's extension asks for (either case); empty for another.
-std::optional<ChartFile> chartFileOf(std::string_view path);
-
-// A document's cover: the name large, two lines under it, a rule, then the
-// figures, each a label above its value, and a line at the foot. UTF-8.
-struct CoverPage {
-    std::string name;
-    std::string subtitle;
-    std::string range;
-    std::vector<std::pair<std::string, std::string>> figures;  // label, value
-    std::string foot;
-};
-
-// A table set on a page: a heading, column heads with a line of units under
-// them, rows of cells, the totals row set apart, and lines of notes below.
-// The first column is left-aligned, the figures of the rest right-aligned.
-// UTF-8.
-struct TablePicture {
-    std::string heading;
-    std::vector<std::string> heads, units;  // units: empty, or one a column
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> totals;  // empty: no totals row
-    std::vector<std::string> notes;
-};
-
-// A PDF document streamed to a byte sink as it is drawn, so memory stays flat
-// in the number of pages. Pages of report text are 80 columns in DejaVu Sans
-// Mono, the page length filling the printable area inside half-inch margins.
-// A failure to draw or to write ends the program (Device I/O Error).
-class PdfDocument {
-public:
-    using Sink = std::function<void(std::string_view)>;
-    static constexpr double Margin = 36.0;  // half an inch
-    static constexpr int Columns = 80;
-
-    virtual ~PdfDocument() = default;
-    // Text pages of `linesPerPage` lines from here on.
-    virtual void beginTextPages(int linesPerPage) = 0;
-    // The next line, code page 437; a page that holds its lines is ended first.
-    virtual void textLine(std::string_view cp437) = 0;
-    // The same for a line of UTF-8 text.
-    virtual void textLineUtf8(std::string_view utf8) = 0;
-    // Ends the text page in progress, if it holds a line.
-    virtual void endTextPage() = 0;
-    // An entry of the document's outline for the page drawn next.
-    virtual void addOutline(std::string_view name) = 0;
-    // A cover page on the document's paper.
-    virtual void coverPage(const CoverPage& cover) = 0;
-    // A chart across a page of the document's paper, inside its margins.
-    virtual void chartPage(const Chart& chart) = 0;
-    // Tables on pages of their own, each whole on a page where it fits one,
-    // else continued with its heading and heads repeated; then the paragraphs
-    // of `note` under `noteHeading`, whole.
-    virtual void tablePages(const std::vector<TablePicture>& tables, std::string_view noteHeading,
-                            const std::vector<std::string>& note) = 0;
-    // From the next page on, `name` and the page's number (the document's
-    // first page is 1) in the foot of each page, below the margin's edge.
-    virtual void footOnEveryPage(std::string_view name) = 0;
-    // Writes the rest of the document.
-    virtual void finish() = 0;
-};
+#include "drawing/pdf_document.h"
+#include "platform/paper.h"
 
 // What the module asks of the program: the way a failure ends the run.
 class DrawingHost {

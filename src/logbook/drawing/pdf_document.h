@@ -1,86 +1,46 @@
-// The PDF document of drawing.h, drawn with cairo: report text set as glyph
-// runs of DejaVu Sans Mono, each character's glyph looked up once per
-// document; the cover and chart pages drawn with pango and the chart drawing.
-// Only the drawing module includes this header.
 #pragma once
-#include <cairo.h>
-
-#include <array>
-#include <exception>
-#include <memory>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-#include "drawing/drawing.h"
+#include "drawing/chart_picture.h"
+#include "drawing/cover_page.h"
+#include "drawing/table_picture.h"
 
-// The bytes cairo writes, handed to a sink; a failure the sink throws (the
-// test rigs) is kept and thrown again once cairo has returned, never through
-// cairo's own frames.
-struct CairoStream {
-    std::function<void(std::string_view)> sink;
-    std::exception_ptr failure;
-
-    static cairo_status_t write(void* stream, const unsigned char* data, unsigned int length);
-    void rethrow();
-};
-
-class CairoPdfDocument final : public PdfDocument {
+// A PDF document streamed to a byte sink as it is drawn, so memory stays flat
+// in the number of pages. Pages of report text are 80 columns in DejaVu Sans
+// Mono, the page length filling the printable area inside half-inch margins.
+// A failure to draw or to write ends the program (Device I/O Error).
+class PdfDocument {
 public:
-    CairoPdfDocument(Sink sink, const Paper& paper, std::string_view title, std::string_view creator);
-    CairoPdfDocument(const CairoPdfDocument&) = delete;
-    CairoPdfDocument& operator=(const CairoPdfDocument&) = delete;
-    ~CairoPdfDocument() override;
+    using Sink = std::function<void(std::string_view)>;
+    static constexpr double Margin = 36.0;  // half an inch
+    static constexpr int Columns = 80;
 
-    void beginTextPages(int linesPerPage) override;
-    void textLine(std::string_view cp437) override;
-    void textLineUtf8(std::string_view utf8) override;
-    void endTextPage() override;
-    void addOutline(std::string_view name) override;
-    void coverPage(const CoverPage& cover) override;
-    void chartPage(const Chart& chart) override;
-    void tablePages(const std::vector<TablePicture>& tables, std::string_view noteHeading,
-                    const std::vector<std::string>& note) override;
-    void footOnEveryPage(std::string_view name) override;
-    void finish() override;
-
-private:
-    struct Glyph {
-        unsigned long index = 0;
-        bool fits = false;  // one glyph of the font's own advance
-    };
-    // The monospaced font of the text pages, found and checked once.
-    void loadFont();
-    const Glyph& glyphOf(char32_t code);
-    // A line of glyphs, one a column, with the text they stand for; the
-    // page's lines are shown together by showText.
-    void showLine(const std::vector<Glyph>& glyphs, std::string_view utf8);
-    void showText();
-    void showWithPango(std::string_view utf8);
-    void setPageSize(double width, double height);
-    void showPage();
-    void check();
-
-    CairoStream stream_;
-    Paper paper_;
-    cairo_surface_t* surface_ = nullptr;
-    cairo_t* cairo_ = nullptr;
-    cairo_scaled_font_t* font_ = nullptr;  // at a size of one unit
-    std::array<Glyph, 256> cp437_{};     // by byte value
-    std::unordered_map<char32_t, Glyph> others_;
-    struct Pango;
-    std::unique_ptr<Pango> pango_;  // the layout of lines the glyph runs cannot set
-    int linesPerPage_ = 66;
-    double size_ = 10, pitch_ = 12;
-    double pageWidth_ = 0, pageHeight_ = 0;
-    int linesOnPage_ = 0;
-    int pagesShown_ = 0;
-    bool finished_ = false;
-    std::vector<Glyph> line_;
-    std::vector<cairo_glyph_t> glyphs_;
-    std::vector<cairo_text_cluster_t> clusters_;
-    std::string utf8_;
-    std::string text_;  // the page's text so far, of glyphs_ and clusters_
-    std::string foot_;  // the vehicle's name in the foot; empty: no foot
+    virtual ~PdfDocument() = default;
+    // Text pages of `linesPerPage` lines from here on.
+    virtual void beginTextPages(int linesPerPage) = 0;
+    // The next line, code page 437; a page that holds its lines is ended first.
+    virtual void textLine(std::string_view cp437) = 0;
+    // The same for a line of UTF-8 text.
+    virtual void textLineUtf8(std::string_view utf8) = 0;
+    // Ends the text page in progress, if it holds a line.
+    virtual void endTextPage() = 0;
+    // An entry of the document's outline for the page drawn next.
+    virtual void addOutline(std::string_view name) = 0;
+    // A cover page on the document's paper.
+    virtual void coverPage(const CoverPage& cover) = 0;
+    // A chart across a page of the document's paper, inside its margins.
+    virtual void chartPage(const Chart& chart) = 0;
+    // Tables on pages of their own, each whole on a page where it fits one,
+    // else continued with its heading and heads repeated; then the paragraphs
+    // of `note` under `noteHeading`, whole.
+    virtual void tablePages(const std::vector<TablePicture>& tables, std::string_view noteHeading,
+                            const std::vector<std::string>& note) = 0;
+    // From the next page on, `name` and the page's number (the document's
+    // first page is 1) in the foot of each page, below the margin's edge.
+    virtual void footOnEveryPage(std::string_view name) = 0;
+    // Writes the rest of the document.
+    virtual void finish() = 0;
 };

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "platform/failure.h"
 
 namespace {
@@ -20,16 +21,6 @@ bool isForbidden(unsigned char ch) {
         if (ch == static_cast<unsigned char>(bad)) return true;
     }
     return false;
-}
-
-char upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (upper(a[i]) != upper(b[i])) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -55,7 +46,7 @@ std::optional<std::string> DosFiles::findExisting(std::string_view name) {
     while (dirent* entry = readdir(dir.get())) {
         const std::string_view candidate = entry->d_name;
         if (candidate == name) return std::string(candidate);  // an exact match wins
-        if (!found && sameIgnoringCase(candidate, name)) found = std::string(candidate);
+        if (!found && Ascii::equalFolded(candidate, name)) found = std::string(candidate);
     }
     return found;
 }
@@ -63,7 +54,7 @@ std::optional<std::string> DosFiles::findExisting(std::string_view name) {
 std::optional<std::string> DosFiles::resolve(std::string_view dosName) {
     std::string_view name = dosName;
     if (name.size() >= 2 && name[1] == ':') {
-        const char drive = upper(name[0]);
+        const char drive = Ascii::upper(name[0]);
         if (drive < 'A' || drive > 'Z') return std::nullopt;
         name.remove_prefix(2);
     }
@@ -123,20 +114,20 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 // NAME.MNT of any vehicle (REPORT.GAS and REPORT.MNT are the report files),
 // their backups, the control file and the vehicle's settings.
 std::optional<std::string> roleOfName(std::string_view name) {
-    if (sameIgnoringCase(name, "VEHICLE.CTL")) return "the control file";
-    if (sameIgnoringCase(name, "rpt1.toml")) return "the vehicle's settings";
+    if (Ascii::equalFolded(name, "VEHICLE.CTL")) return "the control file";
+    if (Ascii::equalFolded(name, "rpt1.toml")) return "the vehicle's settings";
     bool backup = false;
-    if (name.size() > 4 && sameIgnoringCase(name.substr(name.size() - 4), ".bak")) {
+    if (name.size() > 4 && Ascii::equalFolded(name.substr(name.size() - 4), ".bak")) {
         backup = true;
         name.remove_suffix(4);
     }
     if (name.size() < 5 || name.size() > 12 || !DosFiles::isPlainName(name)) return std::nullopt;
     const std::string_view stem = name.substr(0, name.size() - 4);
     const std::string_view extension = name.substr(name.size() - 4);
-    if (stem.find('.') != std::string_view::npos || sameIgnoringCase(stem, "REPORT")) return std::nullopt;
+    if (stem.find('.') != std::string_view::npos || Ascii::equalFolded(stem, "REPORT")) return std::nullopt;
     std::string role;
-    if (sameIgnoringCase(extension, ".GAS")) role = "the fuel log";
-    else if (sameIgnoringCase(extension, ".MNT")) role = "the maintenance log";
+    if (Ascii::equalFolded(extension, ".GAS")) role = "the fuel log";
+    else if (Ascii::equalFolded(extension, ".MNT")) role = "the maintenance log";
     else return std::nullopt;
     return backup ? "the backup of " + role : role;
 }
@@ -149,7 +140,7 @@ std::vector<GuardedName> listedNames() {
         if (name.size() >= 2 && name[1] == ':') name.remove_prefix(2);
         names.push_back({std::string(name), role});
         const std::string_view extension = name.substr(std::min(name.rfind('.'), name.size()));
-        if (sameIgnoringCase(extension, ".GAS") || sameIgnoringCase(extension, ".MNT"))
+        if (Ascii::equalFolded(extension, ".GAS") || Ascii::equalFolded(extension, ".MNT"))
             names.push_back({std::string(name) + ".bak", "the backup of " + role});
     }
     return names;
@@ -158,7 +149,7 @@ std::vector<GuardedName> listedNames() {
 // What `name` is to a log book, by its name alone.
 std::optional<std::string> logBookRole(std::string_view name) {
     for (const GuardedName& listed : listedNames())
-        if (sameIgnoringCase(name, listed.name)) return listed.role;
+        if (Ascii::equalFolded(name, listed.name)) return listed.role;
     return roleOfName(name);
 }
 
@@ -208,7 +199,7 @@ bool isLogBookFolder(int folder) {
         if (guardedFolder.logBook && guardedFolder.device == info.st_dev && guardedFolder.inode == info.st_ino)
             return true;
     for (const GuardedName& file : logBookFilesIn(folder))
-        if (sameIgnoringCase(file.name, "VEHICLE.CTL")) return true;
+        if (Ascii::equalFolded(file.name, "VEHICLE.CTL")) return true;
     return false;
 }
 
@@ -229,7 +220,7 @@ std::optional<std::string> findExistingIn(int folder, std::string_view name) {
     std::optional<std::string> found;
     for (const GuardedName& file : logBookFilesIn(folder)) {
         if (file.name == name) return file.name;
-        if (!found && sameIgnoringCase(file.name, name)) found = file.name;
+        if (!found && Ascii::equalFolded(file.name, name)) found = file.name;
     }
     return found;
 }

@@ -24,9 +24,9 @@
 
 #include "platform/console.h"
 #include "platform/output_file.h"
+#include "platform/paper.h"
 #include "platform/printer.h"
 #include "reports/numeric_mask.h"
-#include "drawing/drawing.h"
 #include "reports/report_file.h"
 
 // What heads a report's pages.

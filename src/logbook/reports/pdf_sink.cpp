@@ -1,5 +1,7 @@
 #include "reports/pdf_sink.h"
 
+#include "drawing/drawing.h"
+
 PdfSink::PdfSink(PdfDocument& document, int pageLength)
     : UnboundedSink(pageLength), document_(&document) {
     document.beginTextPages(pageLength);

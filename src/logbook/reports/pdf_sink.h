@@ -3,7 +3,7 @@
 #pragma once
 #include <memory>
 
-#include "drawing/drawing.h"
+#include "drawing/pdf_document.h"
 #include "platform/output_file.h"
 #include "platform/printer.h"
 #include "reports/page_sink.h"

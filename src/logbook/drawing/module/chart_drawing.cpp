@@ -1,4 +1,4 @@
-#include "drawing/chart_drawing.h"
+#include "chart_drawing.h"
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
@@ -15,8 +15,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "drawing/drawing_module.h"
-#include "drawing/pdf_document.h"
+#include "drawing_module.h"
+#include "cairo_pdf_document.h"
 
 namespace {
 

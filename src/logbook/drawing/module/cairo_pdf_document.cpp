@@ -1,4 +1,4 @@
-#include "drawing/pdf_document.h"
+#include "cairo_pdf_document.h"
 
 #include <cairo-pdf.h>
 #include <pango/pangocairo.h>
@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "drawing/booklet_pages.h"
-#include "drawing/chart_drawing.h"
-#include "drawing/drawing_module.h"
+#include "booklet_pages.h"
+#include "chart_drawing.h"
+#include "drawing_module.h"
 #include "platform/screen_buffer.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "drawing/booklet_pages.h"
+#include "booklet_pages.h"
 
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <string>
 
-#include "drawing/pdf_document.h"
+#include "cairo_pdf_document.h"
 
 namespace {
 

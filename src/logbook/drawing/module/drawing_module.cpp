@@ -1,4 +1,4 @@
-#include "drawing/drawing_module.h"
+#include "drawing_module.h"
 
 #include <pango/pangocairo.h>
 #include <strings.h>
@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "drawing/chart_drawing.h"
-#include "drawing/pdf_document.h"
+#include "chart_drawing.h"
+#include "cairo_pdf_document.h"
 
 namespace {
 
