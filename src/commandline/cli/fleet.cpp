@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "cli/vehicle.h"
+#include "logfiles/gas_log.h"
 #include "platform/dos_files.h"
 #include "platform/failure.h"
 
@@ -21,13 +22,14 @@ void enterFolder(const std::string& folder) {
 
 }  // namespace
 
-std::vector<FleetVehicle> Fleet::read(const std::vector<std::string>& folders, const std::string& vehicle,
-                                      bool warn) {
+std::vector<FleetVehicle> Fleet::open(const std::vector<std::string>& folders, const std::string& vehicle) {
     const std::vector<std::string> given = folders.empty() ? std::vector<std::string>{""} : folders;
     std::error_code ignored;
     start = std::filesystem::current_path(ignored).string();
     std::vector<FleetVehicle> vehicles;
     std::vector<std::string> names;
+    vehicles.reserve(given.size());
+    names.reserve(given.size());
     for (const std::string& folder : given) {
         enterFolder("");
         RecordFile controlFile;
@@ -35,12 +37,29 @@ std::vector<FleetVehicle> Fleet::read(const std::vector<std::string>& folders, c
         read.folder = folder;
         read.control = Vehicle::enter(folder, controlFile, vehicle);
         controlFile.read(1, read.asRead.bytes.data());
-        read.entries = Vehicle::readLogs(read.control, warn);
+        {
+            // A vehicle without a fuel log fails now, before any output.
+            GasLog gas;
+            gas.open(read.control, false);
+        }
         names.push_back(Vehicle::nameOf(read.control));
         vehicles.push_back(std::move(read));
     }
     const std::vector<std::string> labels = vehicleLabels(names, given);
     for (std::size_t i = 0; i < vehicles.size(); ++i) vehicles[i].label = labels[i];
+    return vehicles;
+}
+
+LogBookEntries Fleet::readLogs(const FleetVehicle& vehicle, bool warn) {
+    enterFolder(vehicle.folder);
+    Vehicle::guard(vehicle.asRead, vehicle.control);
+    return Vehicle::readLogs(vehicle.control, warn);
+}
+
+std::vector<FleetVehicle> Fleet::read(const std::vector<std::string>& folders, const std::string& vehicle,
+                                      bool warn) {
+    std::vector<FleetVehicle> vehicles = open(folders, vehicle);
+    for (FleetVehicle& each : vehicles) each.entries = readLogs(each, warn);
     return vehicles;
 }
 

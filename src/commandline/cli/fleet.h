@@ -13,13 +13,20 @@ struct FleetVehicle {
     std::string folder;
     std::string label;  // "FORD", or "FORD (ford-2)"
     ControlRecord asRead, control;  // control names the vehicle read (--vehicle)
-    LogBookEntries entries;
+    LogBookEntries entries;         // empty until read
 };
 
 namespace Fleet {
-// Every vehicle of `folders` (none: the current folder), or the failure of
-// the first folder that is no log book, naming it. The run is left in the
-// last vehicle's folder, whose files are guarded.
+// Every vehicle of `folders` (none: the current folder) by its VEHICLE.CTL
+// alone, its logs not read yet, or the failure of the first folder that is no
+// log book, naming it: what every vehicle is called is known before any log
+// is read. The run is left in the last vehicle's folder, whose files are guarded.
+std::vector<FleetVehicle> open(const std::vector<std::string>& folders, const std::string& vehicle);
+// The logs of one vehicle of `open`, read whole in its folder, which the run
+// is left in (its files guarded); a fleet's vehicles read one at a time, each
+// dropped before the next, hold no more than the largest of them.
+LogBookEntries readLogs(const FleetVehicle& vehicle, bool warn = true);
+// `open`, then every vehicle's logs read into its entries.
 std::vector<FleetVehicle> read(const std::vector<std::string>& folders, const std::string& vehicle,
                                bool warn = true);
 // Ends with "Bad file name" when `output` (as given, "-" for standard

@@ -67,30 +67,39 @@ std::string SummaryCommand::csv(const Summary& summary, const Units& units) {
 
 int SummaryCommand::run(const SummaryOptions& options) {
     CommandOutput output(options.output);  // a relative path counts from here
-    const std::vector<FleetVehicle> vehicles = Fleet::read(options.folders, options.vehicle);
+    const std::vector<FleetVehicle> vehicles = Fleet::open(options.folders, options.vehicle);
     const Grouping grouping = options.by == "month" ? Grouping::Month : Grouping::Year;
     const auto from = CalendarDate::fromText(options.from), to = CalendarDate::fromText(options.to);
     const Units units = Units::named(options.units).value_or(Units{});
-    std::vector<Summary> summaries;
-    for (const FleetVehicle& vehicle : vehicles) summaries.push_back(Summary::of(vehicle.entries, grouping, from, to));
-    std::string text;
+    auto summaryOf = [&](const FleetVehicle& vehicle) {
+        return Summary::of(Fleet::readLogs(vehicle), grouping, from, to);
+    };
+    Fleet::checkOutput(vehicles, options.output);
+    OutputFile out;
+    out.attach(output.open(), output.name(), "the summary");
     if (vehicles.size() == 1) {
+        const Summary summary = summaryOf(vehicles.front());
         if (options.format == "csv") {
-            text = csv(summaries.front(), units);
+            out.write(csv(summary, units));
         } else {
-            for (const std::string& line :
-                 SummaryTable::lines(summaries.front(), units, vehicles.front().control, options.currency))
+            std::string text;
+            for (const std::string& line : SummaryTable::lines(summary, units, vehicles.front().control, options.currency))
                 text += line + "\n";
+            out.write(text);
         }
     } else {
-        // Each vehicle's tables, then the fleet's under the first vehicle's code descriptions.
+        // Each vehicle's tables as its logs are read, each vehicle dropped
+        // before the next is read; then the fleet's under the first vehicle's
+        // code descriptions.
         ControlRecord all = vehicles.front().control;
         std::copy_n(std::string("ALL     ").begin(), 8, all.bytes.begin() + 5);
-        const Summary fleet = FleetSummary::merged(summaries);
+        FleetSummary::Sum sum;
+        std::string text;
         if (options.format == "csv") {
-            text = "Vehicle," + std::string(kHeader) + "\r\n";
+            out.write("Vehicle," + std::string(kHeader) + "\r\n");
             auto rows = [&](const Summary& summary, const std::string& label) {
                 const std::string table = csv(summary, units);
+                text.clear();
                 for (std::size_t at = table.find("\r\n") + 2; at < table.size();) {
                     const std::size_t end = table.find("\r\n", at) + 2;
                     Csv::appendField(text, label);
@@ -98,27 +107,38 @@ int SummaryCommand::run(const SummaryOptions& options) {
                     text.append(table, at, end - at);
                     at = end;
                 }
+                out.write(text);
             };
-            for (std::size_t i = 0; i < vehicles.size(); ++i) rows(summaries[i], vehicles[i].label);
-            rows(fleet, "ALL");
+            for (const FleetVehicle& vehicle : vehicles) {
+                Summary summary = summaryOf(vehicle);
+                rows(summary, vehicle.label);
+                summary.intervals.clear();  // the fleet's table needs none
+                summary.fills.clear();
+                sum.add(summary);
+            }
+            rows(sum.result(), "ALL");
         } else {
-            auto table = [&](const Summary& summary, const ControlRecord& control, const std::string& label) {
+            auto table = [&](const Summary& summary, const ControlRecord& control, const std::string& label,
+                             std::string_view after) {
                 std::vector<std::string> lines = SummaryTable::lines(summary, units, control, options.currency);
                 const std::string name = Vehicle::nameOf(control);
                 if (!lines.empty() && lines.front().compare(0, name.size(), name) == 0)
                     lines.front().replace(0, name.size(), label);
+                text.clear();
                 for (const std::string& line : lines) text += line + "\n";
-                text += "\n";
+                text += after;
+                out.write(text);
             };
-            for (std::size_t i = 0; i < vehicles.size(); ++i) table(summaries[i], vehicles[i].control, vehicles[i].label);
-            table(fleet, all, "ALL " + std::to_string(vehicles.size()) + " vehicles");
-            text.pop_back();
+            for (const FleetVehicle& vehicle : vehicles) {
+                Summary summary = summaryOf(vehicle);
+                table(summary, vehicle.control, vehicle.label, "\n");
+                summary.intervals.clear();  // the fleet's table needs none
+                summary.fills.clear();
+                sum.add(summary);
+            }
+            table(sum.result(), all, "ALL " + std::to_string(vehicles.size()) + " vehicles", "");
         }
     }
-    Fleet::checkOutput(vehicles, options.output);
-    OutputFile out;
-    out.attach(output.open(), output.name(), "the summary");
-    out.write(text);
     out.close();
     output.commit();
     return 0;
