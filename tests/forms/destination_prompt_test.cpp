@@ -8,7 +8,7 @@
 namespace {
 
 struct PromptRig {
-    PromptRig(std::string_view keys, ReportKind kind = ReportKind::GasLog) : rig(keys) {
+    PromptRig(std::string_view keys, DestinationPrompt::Report kind = DestinationPrompt::Report::GasLog) : rig(keys) {
         writeSmallVehicle(rig);
         channel = DestinationPrompt::run(rig.console, rig.frame.messageLine, kind, 'A',
                                          rig.frame.reportFile);
@@ -49,7 +49,7 @@ TEST(DestinationPrompt, QuestionBoxEchoAndRefusalMessage) {
 }
 
 TEST(DestinationPrompt, PrinterReadyShowsThePrintingMessage) {
-    PromptRig prompt("P<Snap>y", ReportKind::MaintLog);
+    PromptRig prompt("P<Snap>y", DestinationPrompt::Report::MaintLog);
     const ScreenBuffer& asked = prompt.rig.terminal.snapshots.at(0);
     EXPECT_EQ(asked.text(16, 2, 25), "IS PRINTER READY (Y/N): \xB1");
     EXPECT_EQ(asked.text(16, 30, 20), std::string(20, ' '));  // the first question is gone

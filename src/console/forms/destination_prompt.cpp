@@ -23,8 +23,8 @@ struct KindTexts {
     std::string_view fileName;
 };
 
-KindTexts textsFor(ReportKind kind) {
-    if (kind == ReportKind::GasLog)
+KindTexts textsFor(DestinationPrompt::Report kind) {
+    if (kind == DestinationPrompt::Report::GasLog)
         return {19, "* PRINTING GAS-LOG REPORT - PLEASE WAIT *",
                 "* CREATING REPORT.GAS FILE - PLEASE WAIT *", "REPORT.GAS"};
     return {12, "* PRINTING MAINT/ACCESS/MISC-LOG REPORT - PLEASE WAIT *",
@@ -68,7 +68,7 @@ char DestinationPrompt::askPrinterReady(Console& console, MessageLine& messageLi
 }
 
 std::optional<Destination> DestinationPrompt::run(Console& console, MessageLine& messageLine,
-                                                  ReportKind kind, char drive,
+                                                  DestinationPrompt::Report kind, char drive,
                                                   ReportFile& reportFile) {
     const KindTexts texts = textsFor(kind);
     const char channel = askChannel(console, messageLine);

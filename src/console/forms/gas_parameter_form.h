@@ -1,45 +1,15 @@
 // The gas-log parameter form: FROM and TO dates, page length and the six
-// paid-code selections, with the defaults read from the fuel log. The field
-// ring and the drawing it shares with the maintenance form live here too.
+// paid-code selections, with the defaults read from the fuel log.
 #pragma once
-#include <functional>
-#include <span>
-#include <string>
-#include <string_view>
-
-#include "forms/field_editor.h"
-#include "logfiles/report_parameters.h"
+#include "forms/parameter_form.h"
 #include "forms/screen_helpers.h"
 #include "logfiles/control_record.h"
 #include "logfiles/gas_log.h"
-
-enum class FormResult { Accepted, Cancelled };
+#include "logfiles/report_parameters.h"
 
 namespace GasParameterForm {
 // Accepted: the run's parameters and keys are set and its scan starts at record 1.
 // Cancelled (Esc): the caller ends the run through the menu's return.
 FormResult run(Console& console, MessageLine& messageLine, const ControlRecord& control,
                GasRun& run);
-// The stored values in green: page length, FROM, TO and the paid-code selections.
-void showValues(Console& console, const ReportParameters& params);
 }  // namespace GasParameterForm
-
-// The parts both parameter forms are made of.
-namespace ParameterForm {
-enum class FieldKind { From, To, Paid, Maint, LoansAll, LoansOnly, NotLoans, PageLength };
-struct Field {
-    FieldKind kind;
-    int index = 0;  // which paid or maintenance code
-};
-
-// Work and help areas cleared, key help, the title, the date and page-length labels.
-void drawFrame(Console& console, int titleColumn, std::string_view title);
-// "PAID CODES:" with its six descriptions.
-void drawPaidCodes(Console& console, const ControlRecord& control);
-void writeAt(Console& console, int row, int column, int color, std::string_view text);
-// Walks the ring of fields until Enter (true) or Esc (false). Going forward from
-// the field before PAGE-LENGTH shows the values again and goes to FROM; PAGE-LENGTH
-// is reached only by Home from FROM.
-bool edit(Console& console, MessageLine& messageLine, ReportParameters& params, std::span<const Field> ring,
-          const std::function<void()>& showAll);
-}  // namespace ParameterForm

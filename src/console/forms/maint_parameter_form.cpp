@@ -31,7 +31,7 @@ void drawLoanLabels(Console& console) {
 }
 
 void showAll(Console& console, ReportParameters& params) {
-    GasParameterForm::showValues(console, params);
+    ParameterForm::showValues(console, params);
     MaintParameterForm::showMaintValues(console, params);
     MaintParameterForm::showLoanValues(console, params);
 }
@@ -39,7 +39,7 @@ void showAll(Console& console, ReportParameters& params) {
 }  // namespace
 
 void MaintParameterForm::showMaintValues(Console& console, const ReportParameters& params) {
-    GasParameterForm::showValues(console, params);
+    ParameterForm::showValues(console, params);
     for (int i = 0; i < 8; ++i)
         writeAt(console, 7 + i, 50, Colors::Green,
                 std::string(1, params.maintCodes[static_cast<std::size_t>(i)]));
@@ -58,7 +58,7 @@ FormResult MaintParameterForm::run(Console& console, MessageLine& messageLine,
     ParameterForm::drawFrame(console, 46, "  PRINT MAINT/ACCESS/MISC-LOG  ");
     run.begin(control);
     ParameterForm::drawPaidCodes(console, control);
-    GasParameterForm::showValues(console, params);
+    ParameterForm::showValues(console, params);
     drawMaintCodes(console, control);
     showMaintValues(console, params);
     drawLoanLabels(console);

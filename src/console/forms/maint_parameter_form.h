@@ -1,7 +1,7 @@
 // The maintenance parameter form: the gas-log form's fields plus the eight
 // maintenance-code selections and the three-way loans filter.
 #pragma once
-#include "forms/gas_parameter_form.h"
+#include "forms/parameter_form.h"
 #include "logfiles/maint_log.h"
 
 namespace MaintParameterForm {

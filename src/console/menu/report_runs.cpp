@@ -31,7 +31,7 @@ std::unique_ptr<PageSink> sinkFor(Frame& frame, Destination destination,
 // The form accepted, the destination asked and the report produced; whatever
 // happens on the way, the run ends through the menu's return.
 template <typename Run, typename Report>
-void runReport(Frame& frame, ReportKind kind,
+void runReport(Frame& frame, DestinationPrompt::Report kind,
                FormResult (*form)(Console&, MessageLine&, const ControlRecord&, Run&)) {
     Run run;
     const ControlRecord& control = frame.control.record;
@@ -50,9 +50,9 @@ void runReport(Frame& frame, ReportKind kind,
 }  // namespace
 
 void runGasLogReport(Frame& frame) {
-    runReport<GasRun, GasLogReport>(frame, ReportKind::GasLog, &GasParameterForm::run);
+    runReport<GasRun, GasLogReport>(frame, DestinationPrompt::Report::GasLog, &GasParameterForm::run);
 }
 
 void runMaintLogReport(Frame& frame) {
-    runReport<MaintRun, MaintLogReport>(frame, ReportKind::MaintLog, &MaintParameterForm::run);
+    runReport<MaintRun, MaintLogReport>(frame, DestinationPrompt::Report::MaintLog, &MaintParameterForm::run);
 }
