@@ -6,6 +6,7 @@
 #include "cli/csv.h"
 #include "cli/shared_options.h"
 #include "cli/command_output.h"
+#include "cli/peer_export.h"
 #include "cli/vehicle.h"
 #include "logfiles/gas_log.h"
 #include "logfiles/maint_log.h"
@@ -19,16 +20,6 @@ constexpr std::string_view kMaintHeader =
     "Date,Odometer,Description,Cost,Tax,Total,PaidCode,PaidBy,MaintCode,MaintType,Loan";
 
 void warn(const std::string& text) { std::fprintf(stderr, "rpt1: %s\n", text.c_str()); }
-
-// The records to export: 1 to the count, or to the file's end when the count
-// claims more records than the file holds.
-int lastToExport(const RecordFile& file, int recordLength, int count) {
-    const int held = recordsHeld(file, recordLength, count);
-    if (count <= held) return count;
-    warn(Failure::printable(file.name()) + ": the count says " + std::to_string(count) +
-         " records, the file holds " + std::to_string(held) + "; the export stops at its end");
-    return held;
-}
 
 // One row, built field by field in a buffer that every row of an export reuses.
 class Row {
@@ -79,9 +70,16 @@ private:
 
 }  // namespace
 
+int ExportCommand::lastRecord(const RecordFile& file, int recordLength, int count) {
+    const int held = recordsHeld(file, recordLength, count);
+    if (count <= held) return count;
+    warn(Failure::printable(file.name()) + ": the count says " + std::to_string(count) +
+         " records, the file holds " + std::to_string(held) + "; the export stops at its end");
+    return held;
+}
 
 void ExportCommand::writeGas(GasLog& log, OutputFile& out, const ControlRecord& control, Csv::Guard guard) {
-    const int last = lastToExport(log.file, GasLog::RecordLength, log.recordCount);
+    const int last = lastRecord(log.file, GasLog::RecordLength, log.recordCount);
     out.write(std::string(kGasHeader) + "\r\n");
     Row row(log.file, guard);
     for (int number = 1; number <= last; ++number) {
@@ -114,7 +112,7 @@ void loan(Row& row, char mark) {
 
 void ExportCommand::writeMaint(MaintLog& log, OutputFile& out, const ControlRecord& control,
                                Csv::Guard guard) {
-    const int last = lastToExport(log.file, MaintLog::RecordLength, log.recordCount);
+    const int last = lastRecord(log.file, MaintLog::RecordLength, log.recordCount);
     out.write(std::string(kMaintHeader) + "\r\n");
     Row row(log.file, guard);
     for (int number = 1; number <= last; ++number) {
@@ -147,12 +145,19 @@ int ExportCommand::run(const ExportOptions& options) {
     // read creates nothing, and the output may never be the log itself.
     OutputFile out;
     const Csv::Guard guard = options.literalText ? Csv::Guard::Literal : Csv::Guard::Formulas;
+    const PeerExport::Peer* peer = PeerExport::named(options.to);
+    PeerExport::Format format{.peer = peer ? *peer : PeerExport::Peer::LubeLogger,
+                              .amounts = options.units == "metric" ? PeerExport::Amounts::Metric
+                                         : options.units == "uk"   ? PeerExport::Amounts::Uk
+                                                                   : PeerExport::Amounts::Us,
+                              .guard = guard};
     if (options.maintenance) {
         MaintLog log;
         log.open(control, false);
         if (log.file.length() > 0) log.readRecordCount();  // an empty log: the header alone
         out.attach(output.open(), output.name(), "the export");
-        writeMaint(log, out, control, guard);
+        if (peer) PeerExport::writeMaint(log, out, control, format);
+        else writeMaint(log, out, control, guard);
     } else {
         GasLog log;
         log.open(control, false);
@@ -161,7 +166,8 @@ int ExportCommand::run(const ExportOptions& options) {
             log.readRecordCount();
         }
         out.attach(output.open(), output.name(), "the export");
-        writeGas(log, out, control, guard);
+        if (peer) PeerExport::writeGas(log, out, control, format);
+        else writeGas(log, out, control, guard);
     }
     out.close();
     output.commit();
@@ -192,6 +198,33 @@ public:
             added.command->add_flag("--literal-text", added.options.literalText,
                                     "every text exactly as stored (default: a text that starts with = + - @ "
                                     "gets a leading ' so that a spreadsheet shows it as text)");
+            added.command
+                ->add_option("--to", added.options.to,
+                             "the columns: rpt1 (its own), or the import format of lubelogger or fuelly "
+                             "(default: rpt1)")
+                ->check(CLI::IsMember({"rpt1", "lubelogger", "fuelly"}).description(""))
+                ->type_name("rpt1|lubelogger|fuelly");
+            added.command
+                ->add_option("--units", added.options.units,
+                             "the amounts of a tracker's file (--to): us: miles, US gallons; uk: miles, "
+                             "imperial gallons; metric: km, litres (default: us)")
+                ->check(CLI::IsMember({"us", "uk", "metric"}).description(""))
+                ->type_name("us|uk|metric");
+        }
+    }
+    void check() const override {
+        for (const Log& log : logs_) {
+            if (!log.command->parsed()) continue;
+            const PeerExport::Peer* peer = PeerExport::named(log.options.to);
+            if (!peer && !log.options.units.empty())
+                throw UsageProblem{"--units: rpt1's own export keeps the log's units (miles, US gallons); "
+                                   "--units goes with --to lubelogger or fuelly"};
+            if (peer) {
+                const PeerExport::Amounts amounts = log.options.units == "uk" ? PeerExport::Amounts::Uk
+                                                                              : PeerExport::Amounts::Us;
+                if (const std::string_view refusal = PeerExport::refusal(*peer, amounts); !refusal.empty())
+                    throw UsageProblem{std::string(refusal)};
+            }
         }
     }
     int run() override {
