@@ -6,10 +6,11 @@
 #include <deque>
 
 #include "changes/change_texts.h"
+#include "changes/given_fields.h"
 #include "changes/input_units.h"
 #include "changes/log_change.h"
+#include "changes/record_edits.h"
 #include "changes/refused.h"
-#include "changes/text_option.h"
 #include "cli/shared_options.h"
 #include "cli/vehicle_change.h"
 #include "cli/write_options_cli.h"
@@ -31,14 +32,7 @@ const CLI::Validator& CommandValues::date() {
     return validator;
 }
 
-std::optional<double> CommandValues::parse(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (error != std::errc() || at != end || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
+std::optional<double> CommandValues::parse(const std::string& text) { return GivenFields::number(text); }
 
 const CLI::Validator& CommandValues::number() {
     static const CLI::Validator validator(
@@ -59,86 +53,60 @@ CLI::Validator CommandValues::code(char first, char last) {
         "");
 }
 
-std::string CommandValues::optionOf(const std::string& refusal) {
-    for (const char* name : {"odometer", "gallons", "cost", "tax", "total"})
-        if (refusal.find(std::string("the ") + name + " field") != std::string::npos) return std::string("--") + name;
-    return "--date";
-}
+std::string CommandValues::optionOf(const std::string& refusal) { return GivenFields::optionOf(refusal); }
 
 namespace {
 
-CalendarDate dateOf(const std::string& text) { return *RecordText::parseDate(text); }
-
 // The fill-up or expense placed in its log, then shown and written.
-void place(LogChange& change, const LogRecordBytes& record, int unmapped) {
+void place(LogChange& change, const MadeRecord& made) {
     const int before = change.image.size();
-    const EditResult result = LogEdit::insert(change.image, {record});
-    if (!result.refusal.empty())
-        throw Refused{(result.refusal.rfind("the odometer", 0) == 0 ? "--odometer: " : "") + result.refusal +
-                      "; nothing was written"};
-    const int number = result.added.at(0).number;
+    const int number = RecordEdits::add(change, made.bytes);
     change.show(number);
     // An insert changes the tank-to-tank figure of the next full fill-up.
-    if (change.image.kind == LogKind::Gas)
-        for (int k = number + 1; k <= change.image.size(); ++k)
-            if (filledUp(change.image.records[static_cast<std::size_t>(k - 1)][29])) {
-                std::printf("%s  (MPG recomputed)\n", change.line(k).c_str());
-                break;
-            }
+    if (const int full = RecordEdits::nextFullFillUp(change.image, number + 1))
+        std::printf("%s  (MPG recomputed)\n", change.line(full).c_str());
     std::string done = "record " + std::to_string(number) + " added";
     if (number <= before) done += ", " + movedText(number + 1, change.image.size(), "up");
     done += "; the log holds " + recordsText(change.image.size());
-    if (unmapped > 0) done += "; " + std::to_string(unmapped) + " characters without a code-page-437 form written as ?";
+    if (made.unmapped > 0)
+        done += "; " + std::to_string(made.unmapped) + " characters without a code-page-437 form written as ?";
     change.commit(done);
 }
 
-Encoded checked(Encoded encoded) {
-    if (!encoded.refusal.empty())
-        throw Refused{CommandValues::optionOf(encoded.refusal) + ": " + encoded.refusal + "; nothing was written"};
-    return encoded;
+std::optional<std::string> given(const std::string& text) {
+    return text.empty() ? std::nullopt : std::optional<std::string>(text);
 }
 
 int addGas(const AddOptions& options) {
-    const InputUnits units = InputUnits::named(options.units);
-    NewFuelRecord entry;
-    entry.date = dateOf(options.date);
-    entry.odometer = units.miles(*CommandValues::parse(options.odometer));
-    entry.gallons = units.usGallons(*CommandValues::parse(options.gallons));
-    entry.cost = *CommandValues::parse(options.cost);
-    if (!(entry.gallons > 0)) throw Refused{"--gallons: a fill-up buys more than 0; nothing was written"};
-    if (entry.odometer < 0) throw Refused{"--odometer: a reading is 0 or more; nothing was written"};
-    entry.full = !options.partial;
-    entry.paid = upper(options.paid[0]);
-    int unmapped = 0;
-    entry.note = TextOption::field(options.text, 18, options.cut, "--note", unmapped);
-    const Encoded encoded = checked(LogEncoding::gas(entry));
+    FuelFields fields;
+    fields.date = options.date;
+    fields.odometer = options.odometer;
+    fields.gallons = options.gallons;
+    fields.cost = options.cost;
+    fields.full = !options.partial;
+    fields.paid = upper(options.paid[0]);
+    fields.note = options.text;
+    const MadeRecord made = GivenFields::fuel(fields, nullptr, {InputUnits::named(options.units), options.cut});
     LogChange change = VehicleChange::open(options.write, LogKind::Gas);
-    if (!change.existed())
-        throw Refused{change.name() + " is missing: a fuel log opens with its first reading (rpt1 new); nothing was written"};
-    if (change.image.size() == 0)
-        throw Refused{change.name() + " holds no opening record (rpt1 new writes one); nothing was written"};
-    place(change, encoded.bytes, unmapped);
+    place(change, made);
     return 0;
 }
 
 int addMaint(const AddOptions& options) {
-    const InputUnits units = InputUnits::named(options.units);
-    NewMaintRecord entry;
-    entry.date = dateOf(options.date);
-    if (const auto odometer = CommandValues::parse(options.odometer)) entry.odometer = units.miles(*odometer);
-    if (entry.odometer && *entry.odometer < 0) throw Refused{"--odometer: a reading is 0 or more; nothing was written"};
-    entry.cost = *CommandValues::parse(options.cost);
-    entry.tax = CommandValues::parse(options.tax);
-    entry.total = CommandValues::parse(options.total).value_or(entry.cost + entry.tax.value_or(0));
-    entry.paid = upper(options.paid[0]);
-    entry.code = upper(options.code[0]);
-    entry.loan = options.loan == "open" ? '#' : options.loan == "paid" ? '*' : ' ';
-    entry.blankLine = options.blankLine;
-    int unmapped = 0;
-    entry.description = TextOption::field(options.text, 24, options.cut, "--description", unmapped);
-    const Encoded encoded = checked(LogEncoding::maint(entry));
+    ExpenseFields fields;
+    fields.date = options.date;
+    fields.odometer = given(options.odometer);
+    fields.cost = options.cost;
+    fields.tax = given(options.tax);
+    fields.total = given(options.total);
+    fields.paid = upper(options.paid[0]);
+    fields.code = upper(options.code[0]);
+    fields.loan = options.loan == "open" ? '#' : options.loan == "paid" ? '*' : ' ';
+    fields.blankLine = options.blankLine;
+    fields.description = options.text;
+    const MadeRecord made = GivenFields::expense(fields, nullptr, {InputUnits::named(options.units), options.cut});
     LogChange change = VehicleChange::open(options.write, LogKind::Maint);
-    place(change, encoded.bytes, unmapped);
+    place(change, made);
     return 0;
 }
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "cli/add_command.h"
+#include "cli/edit_command.h"
+#include "cli/list_command.h"
 #include "cli/chart_command.h"
 #include "cli/check_command.h"
 #include "cli/due_command.h"
@@ -37,7 +39,9 @@ const Subcommand* const kSubcommands[] = {
     &HistoryCommand::descriptor,
     &NewCommand::descriptor,
     &AddCommand::descriptor,
+    &EditCommand::descriptor,
     &RemoveCommand::descriptor,
+    &ListCommand::descriptor,
     &ImportCommand::descriptor,
     &CheckCommand::descriptor,
     &DueCommand::descriptor,

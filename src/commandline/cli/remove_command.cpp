@@ -5,6 +5,7 @@
 
 #include "changes/change_texts.h"
 #include "changes/log_change.h"
+#include "changes/record_edits.h"
 #include "changes/refused.h"
 #include "cli/shared_options.h"
 #include "cli/vehicle_change.h"
@@ -15,21 +16,15 @@ namespace {
 
 int remove(const RemoveOptions& options) {
     LogChange change = VehicleChange::open(options.write, options.maintenance ? LogKind::Maint : LogKind::Gas);
-    if (change.image.size() == 0) throw Refused{change.name() + " holds no record; nothing was written"};
     const int number = options.last ? change.image.size() : options.record;
     if (number >= 1 && number <= change.image.size()) {
         std::printf("removing ");
         change.show(number);
     }
-    const EditResult result = LogEdit::remove(change.image, number);
-    if (!result.refusal.empty()) throw Refused{result.refusal + "; nothing was written"};
+    RecordEdits::remove(change, number);
     // The next full fill-up's MPG counts the removed one no more.
-    if (change.image.kind == LogKind::Gas)
-        for (int k = number; k <= change.image.size(); ++k)
-            if (filledUp(change.image.records[static_cast<std::size_t>(k - 1)][29])) {
-                std::printf("%s  (MPG recomputed)\n", change.line(k).c_str());
-                break;
-            }
+    if (const int full = RecordEdits::nextFullFillUp(change.image, number))
+        std::printf("%s  (MPG recomputed)\n", change.line(full).c_str());
     std::string done = "record " + std::to_string(number) + " removed";
     if (number <= change.image.size())
         done += ", " + movedText(number + 1, change.image.size() + 1, "down");

@@ -29,6 +29,13 @@ LogChange::LogChange(const ControlRecord& control, const std::string& controlPat
 }
 
 std::string LogChange::recordLine(const LogImage& image, int number) {
+    const std::string line = reportLine(image, number);
+    std::string out = "record " + std::to_string(number) + ":" + (!line.empty() && line.front() == '(' ? " " : "");
+    Cp437::appendUtf8(out, line, Cp437::Controls::Glyphs);
+    return out;
+}
+
+std::string LogChange::reportLine(const LogImage& image, int number) {
     const LogRecordBytes& bytes = image.records.at(static_cast<std::size_t>(number - 1));
     std::string cp437;
     if (image.kind == LogKind::Gas) {
@@ -40,15 +47,13 @@ std::string LogChange::recordLine(const LogImage& image, int number) {
     } else {
         MaintRecord record;
         record.bytes = bytes;
-        if (record.isBlankLine()) return "record " + std::to_string(number) + ": (an empty line of the report)";
+        if (record.isBlankLine()) return "(an empty line of the report)";
         MaintLine line;
         line.read(record);
         cp437 = MaintLogReport::formatLine(line);
     }
     while (!cp437.empty() && cp437.back() == ' ') cp437.pop_back();
-    std::string out = "record " + std::to_string(number) + ":";
-    Cp437::appendUtf8(out, cp437, Cp437::Controls::Glyphs);
-    return out;
+    return cp437;
 }
 
 void LogChange::show(int number) const { std::printf("%s\n", line(number).c_str()); }
@@ -59,8 +64,14 @@ void LogChange::commit(const std::string& done) {
         std::printf("%s: %s (dry run: nothing was written)\n", shown.c_str(), done.c_str());
         return;
     }
-    const bool backup = existed_ && !options_.noBackup;
-    LogReplacement::replace(path_, image.view(), backup);
+    const bool backup = write();
     std::printf("%s: %s%s\n", shown.c_str(), done.c_str(),
                 backup ? ("; the earlier log is kept as " + shown + ".bak").c_str() : "");
+}
+
+bool LogChange::write() {
+    if (options_.dryRun) return false;
+    const bool backup = existed_ && !options_.noBackup;
+    LogReplacement::replace(path_, image.view(), backup);
+    return backup;
 }

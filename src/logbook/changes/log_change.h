@@ -24,10 +24,16 @@ public:
     // "record N: " and the report's line of record `number` of the image.
     std::string line(int number) const { return recordLine(image, number); }
     static std::string recordLine(const LogImage& image, int number);
+    // The report's line of record `number` in code page 437, its trailing blanks cut;
+    // a maintenance record marked as an empty line: "(an empty line of the report)".
+    static std::string reportLine(const LogImage& image, int number);
     void show(int number) const;
     // The image takes the log's place (a dry run writes nothing); then the
     // closing line `done` and where the earlier log is kept.
     void commit(const std::string& done);
+    // The image takes the log's place without a word (a dry run writes
+    // nothing); whether the earlier log is kept as NAME.bak.
+    bool write();
 
 private:
     WriteOptions options_;

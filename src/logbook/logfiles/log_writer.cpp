@@ -441,3 +441,68 @@ EditResult LogEdit::remove(LogImage& log, int number) {
     setCounts(log, origin, result.written);
     return result;
 }
+
+EditResult LogEdit::replace(LogImage& log, int number, const LogRecordBytes& record, bool figures) {
+    EditResult result;
+    if (number < 1 || number > log.size()) {
+        result.refusal = "there is no record " + std::to_string(number) + ": the log holds " +
+                         std::to_string(log.size());
+        return result;
+    }
+    const int old = number - 1;
+    const bool opening = log.kind == LogKind::Gas && old == 0;
+    // Without the record, where its date puts it: its own place while the
+    // records around it allow the date, else after every record of the same
+    // or an earlier date.
+    LogImage rest;
+    rest.kind = log.kind;
+    rest.records = log.records;
+    rest.records.erase(rest.records.begin() + old);
+    const DateKey key = DateKey::fromText(std::string_view(record.data() + 5, 8));
+    int place = old;
+    if (!opening) {
+        const bool fitsBefore = old == 0 || !(key < rest.keyOf(old - 1));
+        const bool fitsAfter = old >= rest.size() || !(rest.keyOf(old) < key);
+        if (!fitsBefore || !fitsAfter) {
+            place = log.kind == LogKind::Gas ? 1 : 0;
+            while (place < rest.size() && !(key < rest.keyOf(place))) ++place;
+        }
+    }
+    LogImage merged = rest;
+    merged.records.insert(merged.records.begin() + place, record);
+    std::vector<int> origin;
+    for (int k = 0; k < rest.size(); ++k) origin.push_back(k < old ? k : k + 1);
+    origin.insert(origin.begin() + place, -1);  // written anew: it gets the count
+
+    auto oldNumber = [&](int at) { return at < 0 ? 0 : origin[static_cast<std::size_t>(at)] + 1; };
+    const int before = neighbour(merged, place, -1), after = neighbour(merged, place, +1);
+    result.added = {{place + 1, oldNumber(before), oldNumber(after)}};
+    if (const std::optional<double> odometer = merged.odometerOf(place)) {
+        const bool below = before >= 0 && *odometer < *merged.odometerOf(before);
+        const bool above = after >= 0 && *odometer > *merged.odometerOf(after);
+        if (below || above) {
+            char shown[32];
+            std::snprintf(shown, sizeof shown, "%.1f", *odometer);
+            result.refusal = std::string("the odometer ") + shown + (below ? " is below " : " is above ") +
+                             describeRecord(merged, below ? before : after, oldNumber(below ? before : after)) +
+                             ": it goes between " +
+                             (before >= 0 ? describeRecord(merged, before, oldNumber(before)) : "the start") +
+                             " and " + (after >= 0 ? describeRecord(merged, after, oldNumber(after)) : "the end");
+            result.refusedIndex = 0;
+            result.added.clear();
+            return result;
+        }
+    }
+    if (log.kind == LogKind::Gas && (figures || place != old)) {
+        // The record's own figure, the next full fill-up after it, and the
+        // next one after the place it left.
+        if (place > 0) storeMilesPerGallon(merged, place);
+        for (const int from : {place + 1, place < old ? old + 1 : old}) {
+            const int full = nextFull(merged, from);
+            if (full >= 0 && full != place) storeMilesPerGallon(merged, full);
+        }
+    }
+    setCounts(merged, origin, result.written);
+    log.records = std::move(merged.records);
+    return result;
+}

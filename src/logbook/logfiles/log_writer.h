@@ -125,6 +125,15 @@ EditResult insert(LogImage& log, const std::vector<LogRecordBytes>& added, bool 
 // Record `number` removed; the records after it move down, the MPG of the
 // next full fill-up recomputed, the new last record given the count.
 EditResult remove(LogImage& log, int number);
+// Record `number` replaced by `record`: in its place while its date keeps the
+// log in date order, else moved after every record of the same or an earlier
+// date (record 1 of the fuel log stays first); an odometer below the record
+// before its place or above the one after it is refused. The record gets the
+// count. Where `figures` (its date, odometer, gallons or tank flag changed) or
+// it moved, the fuel log's MPG is stored for it (blank for a partial
+// fill-up), for the next full fill-up after it and for the next one after the
+// place it left; else every MPG stays as stored. `added` holds its place.
+EditResult replace(LogImage& log, int number, const LogRecordBytes& record, bool figures = true);
 // The tank-to-tank MPG of record `index` (0-based) of a fuel log: the miles
 // since the previous full fill-up (or record 1) over the gallons bought since,
 // partial fill-ups included. Empty for a partial fill-up or when there is no
