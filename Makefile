@@ -63,7 +63,7 @@ docs: build
 	$(BUILD)/rpt1 report gas -C demo --format pdf --paper letter -o docs/images/gas-report.pdf
 	pdftoppm -png -r 70 -f 1 -l 1 -singlefile docs/images/gas-report.pdf docs/images/gas-report-page-1
 	rm docs/images/gas-report.pdf
-	for chart in economy costs price distance; do \
+	for chart in $$($(BUILD)/rpt1 chart --help | sed -n 's/^ *kind \([a-z|]*\) REQUIRED$$/\1/p' | tr '|' ' '); do \
 	  $(BUILD)/rpt1 chart $$chart -C demo --size 900x525 -o docs/images/chart-$$chart.png || exit 1; \
 	done
 	$(BUILD)/rpt1 summary -C demo > docs/images/summary.txt

@@ -85,7 +85,7 @@ TEST(FleetCommand, TheFleetSummaryIsTheSumOfTheSingleOnes) {
     const CliResult text = runCli({"summary", "-C", "ford", "-C", "van"});
     EXPECT_EQ(text.out.substr(0, 6), "FORD: ");
     EXPECT_NE(text.out.find("\nVAN: "), std::string::npos);
-    EXPECT_NE(text.out.find("\nALL 2 vehicles: 1999-11-05 to 2000-03-10"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("\nALL 2 vehicles: 1999-06-01 to 2000-03-10"), std::string::npos) << text.out;
 }
 
 TEST(FleetCommand, AFolderThatIsNoLogBookIsNamedAndNothingIsWritten) {

@@ -41,7 +41,7 @@ assert root.getAttribute('width') == '800pt' and root.getAttribute('height') == 
     grep -q "^Title: *FORD: " <<<"$info" || fail "$kind.pdf has no title: $info"
 done
 # The date range and the units are in the text of the chart.
-pdftotext "$WORK/economy.pdf" - | grep -qF "2025-01-05 to 2026-11-17" || fail "no date range in the chart"
+pdftotext "$WORK/economy.pdf" - | grep -qF "2025-01-01 to 2026-11-17" || fail "no date range in the chart (from the opening reading's own date)"
 "$RPT1" chart economy -C "$WORK" --units metric -o "$WORK/metric.pdf"
 pdftotext "$WORK/metric.pdf" - | grep -qF "L/100 km" || fail "no L/100 km on the metric chart"
 "$RPT1" chart costs -C "$WORK" --by year -o "$WORK/costs-year.pdf"

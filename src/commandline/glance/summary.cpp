@@ -177,10 +177,22 @@ LogBookEntries LogBookEntries::read(GasLog& gas, MaintLog& maint,
     const int lastGas = recordsHeld(gas.file, GasLog::RecordLength, gas.recordCount);
     entries.fuel.reserve(static_cast<std::size_t>(std::max(lastGas, 0)));
     const FigureReader gasFigures(gas.file, warn);
+    // Record 1 opens the log on its own date where that is a date not after
+    // record 2's (the date `rpt1 new` stores), else on record 2's.
+    const std::string secondDate = lastGas >= 2 ? std::string(gas.readRecord(2).date()) : std::string();
     for (int number = 1; number <= lastGas; ++number) {
         const GasRecord record = gas.readRecord(number);
-        const std::string_view stored = number == 1 ? std::string_view(gas.openingDate) : record.date();
-        const std::optional<CalendarDate> date = CalendarDate::fromText(stored);
+        std::string_view stored = record.date();
+        std::optional<CalendarDate> date = CalendarDate::fromText(stored);
+        if (number == 1) {
+            const std::optional<CalendarDate> second = CalendarDate::fromText(secondDate);
+            if (!date || (second && *second < *date)) {
+                stored = secondDate;
+                date = second;
+            }
+            // An opening record alone and undated: nothing to count, nothing to say.
+            if (!date && lastGas < 2) continue;
+        }
         if (!date) {
             warnUndated(warn, gas.file, number, stored);
             continue;

@@ -16,7 +16,8 @@
 #include "logfiles/gas_log.h"
 #include "logfiles/maint_log.h"
 
-// One fuel record with a valid date (record 1 takes record 2's date).
+// One fuel record with a valid date (record 1 its own where that is a date not
+// after record 2's, else record 2's).
 struct FuelEntry {
     int record = 0;  // its number in the log; 1 is the opening reading
     CalendarDate date;
@@ -42,7 +43,8 @@ struct LogBookEntries {
     std::vector<MaintEntry> maint;
     // Reads both logs, opened and their counts read: records 1 to the count
     // (or the file's end), in file order. A record without a valid date is
-    // left out and said to `warn`. Every figure is finite: a stored number
+    // left out and said to `warn` (an undated record 1 alone is left out
+    // unsaid: the log book holds nothing yet). Every figure is finite: a stored number
     // that is no finite number, or that would carry the sums of its kind past
     // what a double holds, counts as a blank one (0), said to `warn`; so does
     // a distance that goes back or is too large, and a tank with a fill-up of

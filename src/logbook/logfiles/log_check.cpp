@@ -46,6 +46,7 @@ struct Checker {
     void dates(int records);
     void odometers(int records);
     void number(int index, int offset, int width, std::string_view name);
+    void amount(int index, int offset, int width, std::string_view name);
 };
 
 void Checker::length() {
@@ -112,6 +113,16 @@ void Checker::number(int index, int offset, int width, std::string_view name) {
         add(index + 1, stored, "the " + std::string(name) + " is no finite number");
 }
 
+// An amount below 0: the reports' masks print it blank, and their totals count it.
+void Checker::amount(int index, int offset, int width, std::string_view name) {
+    const std::string_view stored = field(index, offset, width);
+    if (textToNumber(stored) < 0)
+        add(index + 1, stored,
+            "note: the " + std::string(name) +
+                " is below 0: a negative amount prints blank in the reports and still counts in their totals",
+            LogProblem::Kind::Note);
+}
+
 bool isPaidCode(char code) { return normalizePaidCode(code) >= 'A' && normalizePaidCode(code) <= 'F'; }
 bool isMaintCode(char code) { return normalizeMaintCode(code) >= 'G' && normalizeMaintCode(code) <= 'N'; }
 
@@ -151,6 +162,8 @@ std::vector<LogProblem> LogCheck::gas(const LogFileBytes& log) {
         check.number(i, 21, 8, "gallons");
         check.number(i, 30, 8, "MPG");
         check.number(i, 38, 8, "cost");
+        check.amount(i, 21, 8, "gallons");
+        check.amount(i, 38, 8, "cost");
         if (i == 0) continue;
         const char paid = check.image.records[static_cast<std::size_t>(i)][46];
         if (!isPaidCode(paid)) check.add(i + 1, std::string(1, paid), "the paid code is none of A-F: no report prints it");
@@ -179,6 +192,9 @@ std::vector<LogProblem> LogCheck::maint(const LogFileBytes& log) {
         check.number(i, 43, 9, "cost");
         check.number(i, 52, 7, "tax");
         check.number(i, 59, 9, "total");
+        check.amount(i, 43, 9, "cost");
+        check.amount(i, 52, 7, "tax");
+        check.amount(i, 59, 9, "total");
         const auto& record = check.image.records[static_cast<std::size_t>(i)];
         if (!isPaidCode(record[68])) check.add(i + 1, std::string(1, record[68]), "the paid code is none of A-F: no report prints it");
         if (!isMaintCode(record[69])) check.add(i + 1, std::string(1, record[69]), "the maintenance code is none of G-N: no report prints it");

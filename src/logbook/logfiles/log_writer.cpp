@@ -128,6 +128,19 @@ bool putNumber(Encoded& out, int offset, int width, double value, int most, int 
     return true;
 }
 
+// An amount below 0 is refused: the reports' masks print it blank and their
+// totals still count it.
+bool amountRefused(Encoded& out, double value, std::string_view field) {
+    if (!(value < 0)) return false;
+    if (out.refusal.empty()) {
+        char shown[64];
+        std::snprintf(shown, sizeof shown, "%.10g", value);
+        out.refusal = std::string(shown) + " is no amount for the " + std::string(field) +
+                      " field: a negative amount prints blank in the reports and still counts in their totals";
+    }
+    return true;
+}
+
 bool putDate(Encoded& out, const CalendarDate& date) {
     if (date.year < 1969 || date.year > 2068) {
         out.refusal = "the year " + std::to_string(date.year) +
@@ -205,9 +218,9 @@ Encoded LogEncoding::gas(const NewFuelRecord& entry, bool opening) {
     out.bytes.fill(' ');
     if (!putDate(out, entry.date)) return out;
     putNumber(out, 13, 8, entry.odometer, 1, 1, "odometer");
-    putNumber(out, 21, 8, entry.gallons, 3, 1, "gallons");
+    if (!amountRefused(out, entry.gallons, "gallons")) putNumber(out, 21, 8, entry.gallons, 3, 1, "gallons");
     out.bytes[29] = entry.full || opening ? 'Y' : 'N';
-    putNumber(out, 38, 8, entry.cost, 2, 2, "cost");
+    if (!amountRefused(out, entry.cost, "cost")) putNumber(out, 38, 8, entry.cost, 2, 2, "cost");
     out.bytes[46] = entry.paid;
     putText(out.bytes, 47, 18, entry.note);
     return out;
@@ -220,9 +233,18 @@ Encoded LogEncoding::maint(const NewMaintRecord& entry) {
     if (!putDate(out, entry.date)) return out;
     if (entry.odometer) putNumber(out, 13, 6, *entry.odometer, 0, 0, "odometer");
     putText(out.bytes, 19, 24, entry.description);
-    putNumber(out, 43, 9, entry.cost, 2, 2, "cost");
-    if (entry.tax) putNumber(out, 52, 7, *entry.tax, 2, 2, "tax");
-    putNumber(out, 59, 9, entry.total, 2, 2, "total");
+    if (!amountRefused(out, entry.cost, "cost")) putNumber(out, 43, 9, entry.cost, 2, 2, "cost");
+    if (entry.tax && !amountRefused(out, *entry.tax, "tax")) putNumber(out, 52, 7, *entry.tax, 2, 2, "tax");
+    if (!amountRefused(out, entry.total, "total")) putNumber(out, 59, 9, entry.total, 2, 2, "total");
+    // The reports print the three as they are: a total is its cost and tax,
+    // to the cent the fields hold.
+    const double parts = entry.cost + entry.tax.value_or(0);
+    if (out.refusal.empty() && std::fabs(entry.total - parts) > 0.005 + 1e-9) {
+        char shown[128];
+        std::snprintf(shown, sizeof shown, "%.2f in the total field is not the cost and tax, %.2f", entry.total,
+                      parts);
+        out.refusal = std::string(shown) + ": they differ by more than half a cent";
+    }
     out.bytes[68] = entry.paid;
     out.bytes[69] = entry.code;
     out.bytes[70] = entry.loan;

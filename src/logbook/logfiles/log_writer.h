@@ -64,7 +64,9 @@ struct Encoded {
 
 namespace LogEncoding {
 // The record without its count and, for the fuel log, a blank MPG: the edit
-// fills both in.
+// fills both in. Refused: gallons, a cost, tax or total below 0 (the reports
+// print it blank and count it in their totals), and a total more than half a
+// cent from the cost and tax.
 Encoded gas(const NewFuelRecord& entry, bool opening = false);
 Encoded maint(const NewMaintRecord& entry);
 // The count of records in use in bytes 1-2, bytes 3-4 zero.
