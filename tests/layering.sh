@@ -2,8 +2,9 @@
 # The parts and their layers as the tree holds them: src/ holds one folder a
 # part and each part its layers (tests/layers.txt), each layer may include its
 # own headers and those of the layers below it, no include climbs out of its
-# folder ("../"), only the ncurses backend sees curses, and only the drawing
-# module (drawing/module/) sees cairo and pango, its headers its own.
+# folder ("../"), only the ncurses backend sees curses, only the drawing
+# module (drawing/module/) sees cairo and pango, its headers its own, and only
+# the notice module sees curl.
 set -u
 src=${1:?path of src/}
 table="$(dirname "$0")/layers.txt"
@@ -60,5 +61,10 @@ while IFS= read -r file; do
     echo "cairo or pango outside the drawing module: ${file#$src/}"
     status=1
 done < <(grep -rlE '#include <(cairo|pango)' "$src")
+while IFS= read -r file; do
+    [ "${file#$src/}" = commandline/notify/notify_module.cpp ] && continue
+    echo "curl outside the notice module: ${file#$src/}"
+    status=1
+done < <(grep -rlE '#include <curl/' "$src")
 [ $status = 0 ] && echo "layering: ok"
 exit $status

@@ -1,10 +1,12 @@
 // What counts as DUE, as the owner sets it: within_days and within_miles or
 // within_km in rpt1.toml ([due] and [due.NAME]), --within and
-// --within-distance over them one each, and --init writing them; and the
-// calendar's own texts: escaped, folded, and the events' UIDs.
+// --within-distance over them one each, and --init writing them; the
+// calendar's own texts (escaped, folded, the events' UIDs); and a notice's
+// header encoded.
 #include <gtest/gtest.h>
 
 #include "cli/due_calendar.h"
+#include "cli/due_notice.h"
 #include "demo/record_builder.h"
 #include "platform/utf8.h"
 #include "support/cli_runner.h"
@@ -192,7 +194,9 @@ TEST(DueCalendar, TextsEscapedAndLinesFoldedWithoutSplittingACharacter) {
             for (std::size_t b = 0; b < piece.size(); b += Utf8::at(piece, b).length)
                 ASSERT_NE(Utf8::at(piece, b).length, 0U) << "a sequence split at line " << lengths.size();
             unfolded += at == 0 ? piece : piece.substr(1);
-            if (at != 0) EXPECT_EQ(piece[0], ' ');
+            if (at != 0) {
+                EXPECT_EQ(piece[0], ' ');
+            }
             at = end + 2;
         }
         EXPECT_EQ(unfolded, c.line);
@@ -206,4 +210,14 @@ TEST(DueCalendar, AnEventsUidIsItsCodeAndTheVehiclesLabel) {
     EXPECT_EQ(DueCalendar::uid(7, "FORD (ford-2)"), "rpt1-due-N-FORD%20%28ford-2%29@rpt1");
     EXPECT_EQ(DueCalendar::uid(1, "V\xC3\x89H_1.2"), "rpt1-due-H-V%C3%89H_1.2@rpt1");
     EXPECT_NE(DueCalendar::uid(0, "A B"), DueCalendar::uid(0, "A%20B"));
+}
+
+TEST(DueNotice, AHeaderOutsidePrintableAsciiIsOneEncodedWord) {
+    EXPECT_EQ(DueNotice::headerValue("FORD: 2 overdue, 1 due"), "FORD: 2 overdue, 1 due");
+    // "VÉH: 1 due" as UTF-8, in base64 with its padding.
+    EXPECT_EQ(DueNotice::headerValue("V\xC3\x89H: 1 due"), "=?UTF-8?B?VsOJSDogMSBkdWU=?=");
+    EXPECT_EQ(DueNotice::headerValue("A\xC3\x89"), "=?UTF-8?B?QcOJ?=");
+    EXPECT_EQ(DueNotice::headerValue("AB\xC3\x89x"), "=?UTF-8?B?QULDiXg=?=");
+    // A line end could end the header and start another: it is encoded too.
+    EXPECT_EQ(DueNotice::headerValue("a\r\nX: y"), "=?UTF-8?B?YQ0KWDogeQ==?=");
 }

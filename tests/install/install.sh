@@ -22,6 +22,7 @@ docs=$(cd "$SOURCE/docs" && find . -name '*.md' -o -name '*.png' | sed 's|^\./|u
 expected=$(sort <<EOF
 usr/local/bin/rpt1
 usr/local/lib/rpt1/modules/drawing.so
+usr/local/lib/rpt1/modules/notify.so
 usr/local/share/bash-completion/completions/rpt1
 usr/local/share/doc/rpt1/README.md
 usr/local/share/doc/rpt1/changelog.gz
@@ -49,6 +50,11 @@ pdftotext -layout "$DEST/report.pdf" - | grep -qF "** GAS-LOG **" || fail "the i
 "$installed" chart economy -C "$example" -o "$DEST/chart.png" || fail "no chart from the installed rpt1"
 [ "$(head -c 4 "$DEST/chart.png" | tail -c 3)" = PNG ] || fail "the installed rpt1's chart is no PNG"
 rm "$DEST/report.pdf" "$DEST/chart.png"
+# ... and its notice module, which only it links libcurl into; the post
+# reaches no server on port 1, and says so.
+ldd "$installed" | grep -q curl && fail "the installed rpt1 links libcurl"
+out=$("$installed" due -C "$example" --quiet --notify http://127.0.0.1:1/t 2>&1 >/dev/null)
+[ $? = 3 ] && [[ $out == "rpt1: the notice was not sent: http://127.0.0.1:1: "* ]] || fail "the installed notice: $out"
 
 man=$(mktemp /tmp/rpt1-man-XXXXXX)
 zcat "$DEST/usr/local/share/man/man1/rpt1.1.gz" > "$man"

@@ -19,9 +19,9 @@ info=$(dpkg-deb --info "$deb")
 grep -qx " Version: $version" <<<"$info" || fail "not version $version: $info"
 grep -q "^ Depends:.*libncursesw6" <<<"$info" || fail "no library dependencies: $info"
 grep -q "^ Depends:.*fonts-dejavu-core" <<<"$info" || fail "the fonts are no dependency: $info"
-# The drawing module's libraries, which only the module links.
-for library in libcairo2 libpango-1.0-0 libpangocairo-1.0-0; do
-    grep -q "^ Depends:.*\b$library\b" <<<"$info" || fail "$library is no dependency: $info"
+# The drawing module's libraries and the notice module's libcurl, which only the modules link.
+for library in libcairo2 libpango-1.0-0 libpangocairo-1.0-0 'libcurl4(t64)?'; do
+    grep -qE "^ Depends:.*\b$library\b" <<<"$info" || fail "$library is no dependency: $info"
 done
 
 DEST=$OUT/dest

@@ -11,6 +11,7 @@
 
 #include "cli/command_output.h"
 #include "cli/due_calendar.h"
+#include "cli/due_notice.h"
 #include "cli/csv.h"
 #include "cli/shared_options.h"
 #include "cli/vehicle.h"
@@ -282,6 +283,15 @@ int DueCommand::run(const DueOptions& options) {
     const CalendarDate on = options.on.empty() ? today() : *CalendarDate::fromText(options.on);
     const std::vector<std::string> folders = options.folders.empty() ? std::vector<std::string>{""} : options.folders;
     CommandOutput output(options.output);  // a relative path counts from here
+    DueNotice::Target target;
+    if (options.notify) {
+        auto found = DueNotice::target(options.notifyUrl, options.notifyFile);
+        if (const auto* problem = std::get_if<std::string>(&found)) {
+            std::fprintf(stderr, "rpt1: %s\n", problem->c_str());
+            return 2;
+        }
+        target = std::get<DueNotice::Target>(found);
+    }
     const StartingFolder start;
     const std::optional<double> givenMiles =
         options.withinDistance ? std::optional(*options.withinDistance / units.distance(1)) : std::nullopt;
@@ -365,6 +375,16 @@ int DueCommand::run(const DueOptions& options) {
     out.write(text);
     out.close();
     output.commit();
+    if (options.notify) {
+        // Checked on every run, so that a URL or token that cannot go is told
+        // before the day something is due; posted only when something is.
+        const std::string problem =
+            DueNotice::post(DueNotice::request(vehicles, units, options.notifyFormat, target), due);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "rpt1: the notice was not sent: %s\n", Failure::printable(problem).c_str());
+            return 3;
+        }
+    }
     return due ? 1 : 0;
 }
 
@@ -398,6 +418,20 @@ public:
             command, options_.format, kFormats,
             "text: a table in 80 columns; csv: RFC 4180, every code; ics: an iCalendar file, an "
             "all-day event for each due date (default: by the extension of -o, else text)");
+        notify_ = command.add_option("--notify", options_.notifyUrl,
+                                     "post one notice when something is OVERDUE or DUE: to URL, else the "
+                                     "url of --notify-file, else RPT1_NOTIFY_URL; status 3 when it fails")
+                      ->expected(0, 1)
+                      ->type_name("[URL]");
+        notifyFile_ = command.add_option("--notify-file", options_.notifyFile,
+                                         "the notice's url and token (TOML: url = \"...\", token = \"...\"), a "
+                                         "file only its owner may read; implies --notify")
+                          ->type_name("FILE");
+        command.add_option("--notify-format", options_.notifyFormat,
+                           "ntfy: the text as the body with Title, Priority and Tags headers; json: a "
+                           "document of the items for a webhook (default: ntfy)")
+            ->check(CLI::IsMember({"ntfy", "json"}).description(""))
+            ->type_name("ntfy|json");
         command.add_flag("--init", options_.init,
                          "write rpt1.toml into the folder with the intervals estimated from the log "
                          "and the window of DUE, commented, for the owner to edit; never over an "
@@ -407,11 +441,14 @@ public:
         const std::string format = SharedOptions::chosenFormat(options_.format, options_.output, kFormats);
         if (options_.init && (options_.quiet || !format.empty() || options_.output != "-"))
             throw UsageProblem{"rpt1: --init writes a file; it goes with neither --quiet, --format nor -o"};
+        if (options_.init && (notify_->count() > 0 || notifyFile_->count() > 0))
+            throw UsageProblem{"rpt1: --init writes a file; it goes with no --notify"};
         if (options_.init && options_.folders.size() > 1)
             throw UsageProblem{"rpt1: --init writes the rpt1.toml of one folder; give one -C DIR"};
     }
     int run() override {
         DueOptions options = options_;
+        options.notify = notify_->count() > 0 || notifyFile_->count() > 0;
         options.format = SharedOptions::chosenFormat(options.format, options.output, kFormats);
         if (options.format.empty()) options.format = "text";
         return DueCommand::run(options);
@@ -419,6 +456,8 @@ public:
 
 private:
     DueOptions options_;
+    CLI::Option* notify_ = nullptr;
+    CLI::Option* notifyFile_ = nullptr;
 };
 
 }  // namespace

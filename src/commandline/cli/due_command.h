@@ -21,6 +21,10 @@ struct DueOptions {
     std::string format = "text";  // text, csv or ics
     std::string output = "-";
     bool init = false;
+    bool notify = false;        // --notify or --notify-file given
+    std::string notifyUrl;      // empty: the file's, else RPT1_NOTIFY_URL
+    std::string notifyFile;     // url and token
+    std::string notifyFormat = "ntfy";  // or json
 };
 
 // One vehicle's list of what is due, as the outputs take it.
@@ -33,7 +37,8 @@ struct DueVehicle {
 namespace DueCommand {
 extern const Subcommand descriptor;
 inline constexpr int DefaultWithinDays = 30;
-// 0 when nothing is overdue or due, 1 when something is, 2 for a bad rpt1.toml.
+// 0 when nothing is overdue or due, 1 when something is, 2 for a bad
+// rpt1.toml or notify file, 3 when the notice could not be posted.
 int run(const DueOptions& options);
 // The texts the outputs share: a date as YYYY-MM-DD; a whole distance in the
 // units shown, its thousands grouped; a state's name ("OVERDUE", "DUE",

@@ -77,7 +77,7 @@ double windowOf(const toml::node& node, std::string_view key, double most, bool 
 }
 
 // within_days, within_miles or within_km of a section; false when `key` is none of them.
-bool addWindow(DueWindow& window, const toml::key& key, const toml::node& value, std::string_view heading) {
+bool addWindow(DueWindow& window, const toml::key& key, const toml::node& value) {
     const std::string_view word = key.str();
     if (word == "within_days") {
         window.days = static_cast<int>(windowOf(value, word, VehicleSettings::MostWithinDays, true));
@@ -103,7 +103,7 @@ void checkWindow(const toml::table& section, std::string_view heading) {
 
 // A line of a section: the code's interval, every code at most once.
 void addCode(OwnerIntervals& codes, const toml::key& key, const toml::node& value, std::string_view heading) {
-    if (addWindow(codes.within, key, value, heading)) return;
+    if (addWindow(codes.within, key, value)) return;
     const std::string_view word = key.str();
     const char code = word.size() == 1 ? Ascii::upper(word[0]) : 0;
     if (code < 'G' || code > 'N')
