@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -251,20 +252,20 @@ int checkedStandardOutput(int status) {
 
 std::span<const Subcommand* const> CommandLine::subcommands() { return kSubcommands; }
 
-int CommandLine::run(int argc, char** argv) {
-    CLI::App app{"rpt1: the vehicle log book without the screen, one subcommand for each thing it\n"
-                 "makes. Without arguments, rpt1 is the interactive program.",
-                 "rpt1"};
+namespace {
+
+struct Defined {
+    CLI::App* command;
+    std::unique_ptr<Invocation> invocation;
+};
+
+// rpt1 itself, with the subcommands of `table` and their options.
+void define(CLI::App& app, std::span<const Subcommand* const> table, std::vector<Defined>& defined) {
     app.footer("Each subcommand has its --help: rpt1 report gas --help.");
     app.set_version_flag("--version", std::string(kVersion));
     app.require_subcommand(1);
     app.allow_extras();
-    struct Defined {
-        CLI::App* command;
-        std::unique_ptr<Invocation> invocation;
-    };
-    std::vector<Defined> defined;
-    for (const Subcommand* subcommand : kSubcommands) {
+    for (const Subcommand* subcommand : table) {
         CLI::App* command = app.add_subcommand(std::string(subcommand->name), std::string(subcommand->purpose));
         command->footer("Example: " + std::string(subcommand->example));
         command->allow_extras();
@@ -272,6 +273,68 @@ int CommandLine::run(int argc, char** argv) {
         if (!subcommand->kindWord.empty()) command->require_subcommand(1);
         defined.push_back({command, std::move(invocation)});
     }
+}
+
+constexpr const char* kDescription =
+    "rpt1: the vehicle log book without the screen, one subcommand for each thing it\n"
+    "makes. Without arguments, rpt1 is the interactive program.";
+
+// The part of the table a run needs when its words are plain: the subcommand
+// they start with, where no later word names any subcommand (none at all for
+// --version alone). Empty where the whole table is needed.
+std::optional<std::span<const Subcommand* const>> quickTable(int argc, char** argv) {
+    const std::span<const Subcommand* const> all = kSubcommands;
+    if (argc == 2 && std::string_view(argv[1]) == "--version") return all.first(0);
+    if (argc < 2) return std::nullopt;
+    const Subcommand* const* first = nullptr;
+    for (const Subcommand* const& subcommand : all)
+        if (subcommand->name == argv[1]) first = &subcommand;
+    if (first == nullptr) return std::nullopt;
+    for (int i = 2; i < argc; ++i)
+        for (const Subcommand* subcommand : all)
+            if (subcommand->name == argv[i]) return std::nullopt;
+    return std::span<const Subcommand* const>(first, 1);
+}
+
+int runChosen(Invocation& chosen) {
+    Failure::installSignalHandlers();
+    Failure::reportOnOneLine();
+    return chosen.run();
+}
+
+}  // namespace
+
+int CommandLine::run(int argc, char** argv) {
+    // Most runs start with their subcommand: only its options are built then,
+    // not every subcommand's. Help, every problem with the words and anything
+    // else but a clean parse is made again over the whole table, so that the
+    // help pages, the usage lines and the problems read the same either way.
+    if (const std::optional<std::span<const Subcommand* const>> table = quickTable(argc, argv)) {
+        CLI::App app{kDescription, "rpt1"};
+        std::vector<Defined> defined;
+        define(app, *table, defined);
+        Invocation* chosen = nullptr;
+        try {
+            app.parse(argc, argv);
+            if (!misplaced(app) && reached(app)->remaining(true).empty()) {
+                for (const Defined& each : defined)
+                    if (each.command->parsed()) chosen = each.invocation.get();
+                if (chosen != nullptr) chosen->check();
+            }
+        } catch (const CLI::Success& done) {
+            if (table->empty()) return checkedStandardOutput(app.exit(done));  // --version
+            chosen = nullptr;
+        } catch (const CLI::ParseError&) {
+            chosen = nullptr;
+        } catch (const UsageProblem&) {
+            chosen = nullptr;
+        }
+        if (chosen != nullptr) return runChosen(*chosen);
+    }
+
+    CLI::App app{kDescription, "rpt1"};
+    std::vector<Defined> defined;
+    define(app, kSubcommands, defined);
 
     Invocation* chosen = nullptr;
     try {
@@ -291,8 +354,5 @@ int CommandLine::run(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s\n", echoable(problem.text).c_str(), usageOf(*reached(app)).c_str());
         return 2;
     }
-
-    Failure::installSignalHandlers();
-    Failure::reportOnOneLine();
-    return chosen->run();
+    return runChosen(*chosen);
 }

@@ -146,12 +146,14 @@ std::vector<GuardedName> listedNames() {
     return names;
 }
 
-// What `name` is to a log book, by its name alone.
-std::optional<std::string> logBookRole(std::string_view name) {
-    for (const GuardedName& listed : listedNames())
-        if (Ascii::equalFolded(name, listed.name)) return listed.role;
+// What `name` is to a log book, by its name alone, `listed` the listed names.
+std::optional<std::string> logBookRole(std::string_view name, const std::vector<GuardedName>& listed) {
+    for (const GuardedName& each : listed)
+        if (Ascii::equalFolded(name, each.name)) return each.role;
     return roleOfName(name);
 }
+
+std::optional<std::string> logBookRole(std::string_view name) { return logBookRole(name, listedNames()); }
 
 // The files in the open folder `folder` named as a log book's are, as they
 // are on disk, with what each is.
@@ -164,8 +166,10 @@ std::vector<GuardedName> logBookFilesIn(int folder) {
         ::close(fd);
         return found;
     }
+    const std::vector<GuardedName> listed = listedNames();  // once, not for every name in the folder
     while (dirent* entry = readdir(dir.get())) {
-        if (std::optional<std::string> role = logBookRole(entry->d_name)) found.push_back({entry->d_name, *role});
+        if (std::optional<std::string> role = logBookRole(entry->d_name, listed))
+            found.push_back({entry->d_name, *role});
     }
     return found;
 }
