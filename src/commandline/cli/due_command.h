@@ -8,6 +8,7 @@
 
 #include "cli/subcommand.h"
 #include "glance/due.h"
+#include "glance/units.h"
 #include "logfiles/control_record.h"
 
 struct DueOptions {

@@ -7,6 +7,7 @@
 
 #include "cli/subcommand.h"
 #include "glance/summary.h"
+#include "glance/units.h"
 
 struct SummaryOptions {
     std::vector<std::string> folders;  // none: the current folder

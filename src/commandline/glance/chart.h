@@ -10,6 +10,7 @@
 
 #include "drawing/chart_picture.h"
 #include "glance/summary.h"
+#include "glance/units.h"
 
 // How several vehicles share one chart of a kind: a line a vehicle (each one's
 // line of its own chart), or bars a period side by side, a bar a vehicle (the

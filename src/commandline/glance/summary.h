@@ -94,21 +94,3 @@ struct Summary {
     // "2025" or "2025-03".
     static std::string periodName(Grouping grouping, int key);
 };
-
-// The units figures are shown in: as stored (miles, US gallons), UK (miles,
-// imperial gallons) or metric (km, litres, litres per 100 km).
-struct Units {
-    enum System { Us, Uk, Metric } system = Us;
-
-    static std::optional<Units> named(std::string_view name);
-    double distance(double miles) const;
-    double volume(double usGallons) const;
-    // Distance per volume, or litres per 100 km in metric; empty without both,
-    // or for a ratio beyond what a double holds.
-    std::optional<double> economy(double miles, double usGallons) const;
-    std::string_view distanceName() const;  // "miles", "km"
-    std::string_view volumeName() const;    // "US gal", "imp gal", "litres"
-    std::string_view economyName() const;   // "mpg", "mpg (imp)", "L/100 km"
-    std::string_view distanceUnit() const;  // "mile", "km"
-    std::string_view volumeUnit() const;    // "gal", "imp gal", "litre"
-};

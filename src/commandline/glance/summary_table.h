@@ -9,6 +9,7 @@
 #include "drawing/table_picture.h"
 #include "logfiles/control_record.h"
 #include "glance/summary.h"
+#include "glance/units.h"
 
 namespace SummaryTable {
 inline constexpr int Width = 80;

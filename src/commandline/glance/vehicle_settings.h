@@ -9,6 +9,8 @@
 #include <string_view>
 #include <variant>
 
+#include "logfiles/unit_systems.h"
+
 // The interval the owner gives a maintenance code: a distance (kept in
 // miles), a number of months, or both; or the code left out of what is due.
 struct ServiceInterval {
@@ -36,7 +38,7 @@ struct OwnerIntervals {
 
 namespace VehicleSettings {
 inline constexpr std::string_view FileName = "rpt1.toml";
-inline constexpr double MilesPerKm = 1 / 1.609344;
+inline constexpr double MilesPerKm = 1 / UnitFactors::KmPerMile;
 // The largest window of DUE a file or an option may give.
 inline constexpr int MostWithinDays = 3650;
 inline constexpr double MostWithinMiles = 1'000'000;

@@ -1,7 +1,10 @@
 #include "changes/input_units.h"
 
+#include "logfiles/unit_systems.h"
+
 InputUnits InputUnits::named(std::string_view name) {
-    if (name == "metric") return {true, 1 / 3.785411784};
-    if (name == "uk") return {false, 4.54609 / 3.785411784};
-    return {};
+    const UnitSystem& system = UnitSystem::of(UnitSystem::named(name).value_or(UnitSystem::Us));
+    return {system.perMile != 1, 1 / system.perUsGallon};
 }
+
+double InputUnits::miles(double distance) const { return kilometres ? distance / UnitFactors::KmPerMile : distance; }

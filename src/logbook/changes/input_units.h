@@ -4,9 +4,9 @@
 
 struct InputUnits {
     bool kilometres = false;
-    double usGallonsPerUnit = 1;  // litres: 1 / 3.785411784; imperial gallons: 1.20095042
+    double usGallonsPerUnit = 1;  // of a litre or an imperial gallon (logfiles/unit_systems.h)
     // "us", "uk" or "metric".
     static InputUnits named(std::string_view name);
-    double miles(double distance) const { return kilometres ? distance / 1.609344 : distance; }
+    double miles(double distance) const;
     double usGallons(double volume) const { return volume * usGallonsPerUnit; }
 };
