@@ -52,7 +52,7 @@ grep -q "61 rows read, 0 added, 61 already present, 0 refused" out || fail "seco
 # Other trackers' files.
 printf 'Date,Odometer,FuelConsumed,Cost,FuelEconomy,IsFillToFull,MissedFuelUp,Notes,Tags\r\n1/5/2026,1600,10,33.00,,True,False,"ROAD, TRIP",\r\n1/9/2026,1900,10.5,35.70,,False,False,,\r\n' > lube.csv
 "$RPT1" import gas -C van lube.csv --source lubelogger > out 2> err || fail "lubelogger import: $(cat err)"
-grep -qx "rpt1: lube.csv: columns not read: FuelEconomy, MissedFuelUp, Tags" err || fail "unread columns: $(cat err)"
+grep -qx "rpt1: lube.csv: columns not stored: Tags" err || fail "unread columns: $(cat err)"
 grep -q "record 5: 01-05-26     1600.0    10.0    Y    12.3    33.00     A   ROAD, TRIP" out || fail "lubelogger row: $(cat out)"
 printf 'car_name,odometer,km,litres,price,fuelup_date,partial_fuelup,missed_fuelup,notes\nvan,3218.688,160,37.854,1.50,2026-01-20,0,0,\n' > fuelly.csv
 "$RPT1" import gas -C van fuelly.csv --source fuelly > out 2> /dev/null || fail "fuelly import: $(cat out)"
@@ -77,7 +77,7 @@ refusals=(
     "new -C van --name VAN --date 01-01-26 --odometer 1|1|is there already"
     "new -C nowhere --name REPORT --date 01-01-26 --odometer 1|1|REPORT"
     "new -C nowhere --name 'A B C' --date 01-01-26 --odometer 1|1|one blank"
-    "import gas -C van nodate.csv|1|has no date column"
+    "import gas -C van nodate.csv|1|has no date"
 )
 for refusal in "${refusals[@]}"; do
     IFS='|' read -r words status text <<<"$refusal"

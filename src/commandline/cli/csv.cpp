@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "imports/delimited_text.h"
 #include "logfiles/date_key.h"
 #include "logfiles/text_number.h"
 #include "platform/screen_buffer.h"
@@ -118,93 +119,4 @@ void Csv::appendStoredNumber(std::string& row, std::string_view stored) {
     appendNumber(row, textToNumber(stored));
 }
 
-namespace {
-
-// The bytes that end an unquoted run of a field.
-constexpr auto kSeparators = [] {
-    std::array<bool, 256> separators{};
-    for (const unsigned char ch : {',', '\r', '\n', '"'}) separators[ch] = true;
-    return separators;
-}();
-
-bool isSeparator(char ch) { return kSeparators[static_cast<unsigned char>(ch)]; }
-
-}  // namespace
-
-std::vector<Csv::Row> Csv::read(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    std::vector<Row> rows;
-    Row row;
-    std::string field;
-    bool quoted = false, fieldStarted = false;
-    int line = 1;
-    row.line = 1;
-    auto endField = [&] {
-        row.fields.push_back(std::move(field));
-        field.clear();
-        fieldStarted = false;
-    };
-    std::size_t width = 0;  // the fields of the row before: the room a row's fields get
-    auto endRow = [&] {
-        if (fieldStarted || !row.fields.empty()) {
-            endField();
-            width = row.fields.size();
-            rows.push_back(std::move(row));
-        }
-        row = Row{};
-        row.line = line;
-        row.fields.reserve(width);
-    };
-    // Where a quoted run from `from` ends: at the next quote.
-    const auto quotedEnd = [&](std::size_t from) {
-        const auto* quote = static_cast<const char*>(std::memchr(text.data() + from, '"', text.size() - from));
-        return quote == nullptr ? text.size() : static_cast<std::size_t>(quote - text.data());
-    };
-    // Where an unquoted run from `from` ends: at a comma, a line end or a quote.
-    const auto plainEnd = [&](std::size_t from) {
-        while (from < text.size() && !isSeparator(text[from])) ++from;
-        return from;
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (quoted) {
-            // A quoted run up to the next quote, taken whole.
-            if (const std::size_t end = quotedEnd(i); end > i) {
-                const std::string_view run = text.substr(i, end - i);
-                line += static_cast<int>(std::count(run.begin(), run.end(), '\n'));
-                field += run;
-                i = end - 1;
-                continue;
-            }
-            if (i + 1 < text.size() && text[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else {
-                quoted = false;
-            }
-            continue;
-        }
-        // A run of bytes that are none of the separators, taken whole.
-        if (const std::size_t end = plainEnd(i); end > i) {
-            field += text.substr(i, end - i);
-            fieldStarted = true;
-            i = end - 1;
-            continue;
-        }
-        const char ch = text[i];
-        if (ch == '"' && !fieldStarted) {
-            quoted = fieldStarted = true;
-        } else if (ch == ',') {
-            endField();
-        } else if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            continue;
-        } else if (ch == '\n') {
-            ++line;
-            endRow();
-        } else {
-            field += ch;
-            fieldStarted = true;
-        }
-    }
-    endRow();
-    return rows;
-}
+std::vector<Csv::Row> Csv::read(std::string_view text) { return DelimitedText::read(text, ','); }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "imports/delimited_text.h"
+
 namespace Csv {
 // The field as it stands between commas: quoted, with quotes doubled, when it
 // holds a comma, a quote or a line break.
@@ -34,12 +36,9 @@ bool appendDate(std::string& row, std::string_view dateText);
 
 namespace Csv {
 // One row of a CSV file read back, with the line it starts on.
-struct Row {
-    int line = 0;
-    std::vector<std::string> fields;
-};
-// The rows of RFC 4180 text (a leading UTF-8 byte-order mark skipped; CR LF or
-// LF; quoted fields may hold commas, quotes doubled and line breaks). Blank
-// lines are no rows.
+using Row = DelimitedText::Row;
+// The rows of RFC 4180 text (a leading UTF-8 byte-order mark skipped; CR LF,
+// LF, or CR alone in a text without LF; quoted fields may hold commas, quotes
+// doubled and line breaks). Blank lines are no rows.
 std::vector<Row> read(std::string_view text);
 }  // namespace Csv

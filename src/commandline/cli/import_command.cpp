@@ -5,212 +5,34 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <limits>
+#include <unordered_map>
 #include <unordered_set>
 
-#include "changes/input_units.h"
 #include "changes/log_change.h"
 #include "changes/refused.h"
 #include "changes/text_option.h"
 #include "cli/add_command.h"
-#include "cli/csv.h"
 #include "cli/shared_options.h"
 #include "cli/vehicle_change.h"
 #include "cli/write_options_cli.h"
+#include "imports/import_rows.h"
+#include "imports/import_table.h"
 #include "logfiles/text_number.h"
 #include "platform/failure.h"
 #include "platform/file_bytes.h"
 
 namespace {
 
-enum class Column { Derived, Date, Odometer, Volume, Litres, Cost, Price, Full, Partial, Mpg, Paid, Note, Description, Tax, Total, MaintCode, Loan, Kilometres };
-
-struct Header {
-    std::string_view name;  // lower case
-    Column column;
-};
-
-// The columns each source's files hold, by their header names.
-const std::vector<Header>& headersOf(std::string_view source, bool maintenance) {
-    static const std::vector<Header> rpt1Gas{{"date", Column::Date},         {"odometer", Column::Odometer},
-                                             {"fuelconsumed", Column::Volume}, {"cost", Column::Cost},
-                                             {"isfilltofull", Column::Full},   {"milespergallon", Column::Mpg},
-                                             {"paidcode", Column::Paid},       {"notes", Column::Note},
-                                             {"paidby", Column::Derived}};
-    static const std::vector<Header> rpt1Maint{{"date", Column::Date},       {"odometer", Column::Odometer},
-                                               {"description", Column::Description}, {"cost", Column::Cost},
-                                               {"tax", Column::Tax},         {"total", Column::Total},
-                                               {"paidcode", Column::Paid},   {"maintcode", Column::MaintCode},
-                                               {"loan", Column::Loan},       {"paidby", Column::Derived},
-                                               {"mainttype", Column::Derived}};
-    static const std::vector<Header> lubeGas{{"date", Column::Date},         {"odometer", Column::Odometer},
-                                             {"fuelconsumed", Column::Volume}, {"cost", Column::Cost},
-                                             {"isfilltofull", Column::Full},   {"notes", Column::Note}};
-    static const std::vector<Header> lubeMaint{{"date", Column::Date}, {"odometer", Column::Odometer},
-                                               {"description", Column::Description}, {"cost", Column::Cost}};
-    static const std::vector<Header> fuellyGas{{"fuelup_date", Column::Date},  {"odometer", Column::Odometer},
-                                               {"gallons", Column::Volume},     {"litres", Column::Litres},
-                                               {"liters", Column::Litres},      {"price", Column::Price},
-                                               {"partial_fuelup", Column::Partial}, {"notes", Column::Note},
-                                               {"km", Column::Kilometres}};
-    if (source == "lubelogger") return maintenance ? lubeMaint : lubeGas;
-    if (source == "fuelly") return fuellyGas;
-    return maintenance ? rpt1Maint : rpt1Gas;
-}
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& ch : out) ch = (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch;
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    while (!out.empty() && out.front() == ' ') out.erase(out.begin());
-    return out;
-}
-
-char upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
-
 // A row that cannot be placed, and why.
 struct BadRow {
     int line = 0;
     std::string reason;
 };
-
-// The file's columns found by their headers.
-struct ColumnMap {
-    std::vector<int> at = std::vector<int>(18, -1);
-    int operator[](Column column) const { return at[static_cast<std::size_t>(column)]; }
-    bool has(Column column) const { return (*this)[column] >= 0; }
-};
-
-struct Reader {
-    const ImportOptions& options;
-    ColumnMap columns;
-    InputUnits units;
-    bool kilometres = false;
-    int unmapped = 0;
-
-    std::string_view cell(const Csv::Row& row, Column column) const {
-        const int at = columns[column];
-        if (at < 0 || at >= static_cast<int>(row.fields.size())) return {};
-        return row.fields[static_cast<std::size_t>(at)];
-    }
-    double number(const Csv::Row& row, Column column, std::string_view name, bool required) const {
-        const std::string_view text = cell(row, column);
-        if (text.find_first_not_of(' ') == std::string_view::npos) {
-            if (required) throw Refused{"no " + std::string(name)};
-            return 0;
-        }
-        const std::optional<double> value = ImportCommand::numberOf(text);
-        if (!value) throw Refused{"the " + std::string(name) + " \"" + std::string(text) + "\" is no number"};
-        return *value;
-    }
-    std::optional<double> optionalNumber(const Csv::Row& row, Column column, std::string_view name) const {
-        if (cell(row, column).find_first_not_of(' ') == std::string_view::npos) return std::nullopt;
-        return number(row, column, name, true);
-    }
-    // A text as stored: the export's formula guard taken off again.
-    std::string text(const Csv::Row& row, Column column, int width, std::string_view name) {
-        std::string_view value = cell(row, column);
-        if (options.source == "rpt1" && value.size() >= 2 && value[0] == '\'' &&
-            std::string_view("=+-@\t\r").find(value[1]) != std::string_view::npos)
-            value.remove_prefix(1);
-        return TextOption::field(value, width, options.cut, name, unmapped);
-    }
-    CalendarDate date(const Csv::Row& row) const {
-        const std::string_view text = cell(row, Column::Date);
-        if (text.empty()) throw Refused{"no date"};
-        const std::optional<CalendarDate> date = ImportCommand::dateOf(text);
-        if (!date) throw Refused{"the date \"" + std::string(text) + "\" is no calendar date"};
-        return *date;
-    }
-    char code(const Csv::Row& row, Column column, char fallback, char first, char last, std::string_view name) const {
-        const std::string_view text = cell(row, column);
-        if (text.empty()) return fallback;
-        if (text.size() != 1 || upper(text[0]) < first || upper(text[0]) > last)
-            throw Refused{"the " + std::string(name) + " \"" + std::string(text) + "\" is none of " + first + "-" + last};
-        return upper(text[0]);
-    }
-    static bool yes(std::string_view text) {
-        const std::string word = lower(text);
-        return word == "true" || word == "1" || word == "yes" || word == "y" || word == "full";
-    }
-
-    LogRecordBytes gas(const Csv::Row& row, bool opening);
-    LogRecordBytes maint(const Csv::Row& row);
-};
-
-Encoded checkedEncoding(Encoded encoded) {
-    if (!encoded.refusal.empty()) throw Refused{encoded.refusal};
-    return encoded;
-}
-
-LogRecordBytes Reader::gas(const Csv::Row& row, bool opening) {
-    NewFuelRecord entry;
-    entry.date = date(row);
-    const double distance = number(row, Column::Odometer, "odometer", true);
-    entry.odometer = kilometres ? distance / 1.609344 : units.miles(distance);
-    const bool litres = columns.has(Column::Litres);
-    const double volume = number(row, litres ? Column::Litres : Column::Volume, "fuel", !opening);
-    entry.gallons = litres ? volume / 3.785411784 : units.usGallons(volume);
-    if (!opening && !(entry.gallons > 0)) throw Refused{"no fuel bought"};
-    entry.cost = columns.has(Column::Price) ? number(row, Column::Price, "price", false) * volume
-                                            : number(row, Column::Cost, "cost", false);
-    if (columns.has(Column::Full))
-        entry.full = yes(cell(row, Column::Full));
-    else
-        entry.full = !yes(cell(row, Column::Partial));
-    entry.paid = code(row, Column::Paid, 'A', 'A', 'F', "paid code");
-    entry.note = text(row, Column::Note, 18, "the note");
-    if (entry.odometer < 0) throw Refused{"an odometer below 0"};
-    Encoded encoded = checkedEncoding(LogEncoding::gas(entry, opening));
-    if (columns.has(Column::Mpg)) {
-        const std::optional<double> mpg = optionalNumber(row, Column::Mpg, "MPG");
-        const std::string stored = mpg ? RecordText::number(*mpg, 8, 1).value_or("        ") : "        ";
-        std::memcpy(encoded.bytes.data() + 30, stored.data(), 8);
-    }
-    return encoded.bytes;
-}
-
-LogRecordBytes Reader::maint(const Csv::Row& row) {
-    NewMaintRecord entry;
-    entry.date = date(row);
-    if (const std::optional<double> odometer = optionalNumber(row, Column::Odometer, "odometer"))
-        entry.odometer = units.miles(*odometer);
-    entry.description = text(row, Column::Description, 24, "the description");
-    entry.cost = number(row, Column::Cost, "cost", false);
-    entry.tax = optionalNumber(row, Column::Tax, "tax");
-    const std::optional<double> total = optionalNumber(row, Column::Total, "total");
-    entry.total = total.value_or(entry.cost + entry.tax.value_or(0));
-    entry.paid = code(row, Column::Paid, 'A', 'A', 'F', "paid code");
-    entry.code = code(row, Column::MaintCode, upper(options.code[0]), 'G', 'N', "maintenance code");
-    const std::string loan = lower(cell(row, Column::Loan));
-    if (loan == "paid-off" || loan == "*")
-        entry.loan = '*';
-    else if (loan == "open" || loan == "#")
-        entry.loan = '#';
-    else if (!loan.empty())
-        throw Refused{"the loan \"" + loan + "\" is none of paid-off, open or empty"};
-    if (entry.odometer && *entry.odometer < 0) throw Refused{"an odometer below 0"};
-    return checkedEncoding(LogEncoding::maint(entry)).bytes;
-}
-
-// What makes two records the same entry: the date, the odometer and the amount
-// (the fuel bought, or the total), as rpt1 would store them. A record rpt1
-// has just encoded holds them so already.
-std::string sameness(const LogRecordBytes& record, LogKind kind, bool encodedHere) {
-    auto stored = [&](int offset, int width, int most, int fewest) {
-        const std::string_view field(record.data() + offset, static_cast<std::size_t>(width));
-        if (encodedHere) return std::string(field);
-        if (field.find_first_of("0123456789") == std::string_view::npos) return std::string(static_cast<std::size_t>(width), ' ');
-        return RecordText::numberFitting(textToNumber(field), width, most, fewest).value_or(std::string(field));
-    };
-    std::string key(record.data() + 5, 8);
-    if (kind == LogKind::Gas) return key + stored(13, 8, 1, 1) + stored(21, 8, 3, 1);
-    return key + stored(13, 6, 0, 0) + stored(59, 9, 2, 2);
-}
 
 std::string readFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -222,89 +44,396 @@ std::string readFile(const std::string& path) {
     return text;
 }
 
+std::string joined(const std::vector<std::string_view>& names) {
+    std::string out;
+    for (const std::string_view name : names) out += (out.empty() ? "" : ", ") + std::string(name);
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
+// What makes two records the same entry: the date, the odometer and the amount
+// (the fuel bought, or the total), as rpt1 would store them. A record rpt1
+// has just encoded holds them so already.
+std::string storedField(const LogRecordBytes& record, int offset, int width, int most, int fewest, bool encodedHere) {
+    const std::string_view field(record.data() + offset, static_cast<std::size_t>(width));
+    if (encodedHere) return std::string(field);
+    if (field.find_first_of("0123456789") == std::string_view::npos) return std::string(static_cast<std::size_t>(width), ' ');
+    return RecordText::numberFitting(textToNumber(field), width, most, fewest).value_or(std::string(field));
+}
+
+// Which entry a record is: the date and odometer (and for an expense its
+// description); a row of the same entry with other figures has been changed.
+std::string identity(const LogRecordBytes& record, LogKind kind, bool encodedHere) {
+    std::string key(record.data() + 5, 8);
+    if (kind == LogKind::Gas) return key + storedField(record, 13, 8, 1, 1, encodedHere);
+    std::string_view description(record.data() + 19, 24);
+    while (!description.empty() && description.back() == ' ') description.remove_suffix(1);
+    return (record[0] == 'D' ? "D" : " ") + key + storedField(record, 13, 6, 0, 0, encodedHere) + std::string(description);
+}
+
+std::string sameness(const LogRecordBytes& record, LogKind kind, bool encodedHere) {
+    const std::string key = identity(record, kind, encodedHere);
+    if (kind == LogKind::Gas) return key + storedField(record, 21, 8, 3, 1, encodedHere);
+    return key + storedField(record, 59, 9, 2, 2, encodedHere);
+}
+
+// "line 12 (01-05-26, 1600.0)" or "record 4 (...)": a place of the merged log.
+std::string placeText(const LogRecordBytes& record, LogKind kind, bool isNew, int number) {
+    std::string text = (isNew ? "line " : "record ") + std::to_string(number) + " (";
+    text += std::string_view(record.data() + 5, 8);
+    const std::string_view field(record.data() + 13, kind == LogKind::Gas ? 8 : 6);
+    if (field.find_first_of("0123456789") != std::string_view::npos) {
+        char shown[32];
+        std::snprintf(shown, sizeof shown, ", %.1f", textToNumber(field));
+        text += shown;
+    }
+    return text + ")";
+}
+
+double odometerIn(const LogRecordBytes& record, LogKind kind) {
+    if (kind == LogKind::Maint && record[0] == 'D') return std::numeric_limits<double>::quiet_NaN();
+    const std::string_view field(record.data() + 13, kind == LogKind::Gas ? 8 : 6);
+    if (field.find_first_of("0123456789") == std::string_view::npos) return std::numeric_limits<double>::quiet_NaN();
+    return textToNumber(field);
+}
+
+// The longest non-decreasing run through `values` (in order), the earliest
+// rows kept where runs of the same length differ: for each value whether it
+// is kept. O(n log n).
+std::vector<bool> longestInOrder(const std::vector<double>& values) {
+    const std::size_t n = values.size();
+    std::vector<int> fromStart(n);  // the longest run that starts at i
+    std::vector<double> tails;      // tails[k]: the largest last value of a run of k + 1, read backwards
+    for (std::size_t r = n; r-- > 0;) {
+        // Backwards a run is non-increasing: keep the negated values non-decreasing.
+        const double v = -values[r];
+        const auto at = std::upper_bound(tails.begin(), tails.end(), v);
+        fromStart[r] = static_cast<int>(at - tails.begin()) + 1;
+        if (at == tails.end())
+            tails.push_back(v);
+        else
+            *at = v;
+    }
+    const int longest = static_cast<int>(tails.size());
+    std::vector<bool> kept(n, false);
+    int taken = 0;
+    double last = -std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < n && taken < longest; ++i) {
+        if (values[i] < last || fromStart[i] != longest - taken) continue;
+        kept[i] = true;
+        last = values[i];
+        ++taken;
+    }
+    return kept;
+}
+
+struct Pending {
+    LogRecordBytes bytes;
+    int line = 0;
+};
+
+// The new records a log takes: the fewest refused so that the odometers of
+// the merged log stand in order, the log's own records never refused. Each
+// refused row is named with both its neighbours in the merged order.
+std::vector<BadRow> refuseOutOfOrder(const LogImage& log, std::vector<Pending>& pending) {
+    std::vector<LogRecordBytes> added;
+    added.reserve(pending.size());
+    for (const Pending& p : pending) added.push_back(p.bytes);
+    const std::vector<int> origin = LogEdit::mergedOrder(log, added);
+    const std::size_t places = origin.size();
+    auto recordAt = [&](std::size_t k) -> const LogRecordBytes& {
+        return origin[k] >= 0 ? log.records[static_cast<std::size_t>(origin[k])] : added[static_cast<std::size_t>(-1 - origin[k])];
+    };
+    std::vector<double> odometer(places);
+    for (std::size_t k = 0; k < places; ++k) odometer[k] = odometerIn(recordAt(k), log.kind);
+    std::vector<bool> keep(places, true);
+    // Between two records of the log (with odometers), the new ones within
+    // their bounds, then the longest run in order of those.
+    const double infinity = std::numeric_limits<double>::infinity();
+    double low = -infinity;
+    std::size_t k = 0;
+    while (k < places) {
+        std::size_t end = k;
+        while (end < places && (origin[end] < 0 || std::isnan(odometer[end]))) ++end;
+        const double high = end < places ? odometer[end] : infinity;
+        std::vector<std::size_t> candidates;
+        std::vector<double> values;
+        for (std::size_t j = k; j < end; ++j) {
+            if (origin[j] >= 0 || std::isnan(odometer[j])) continue;
+            if (odometer[j] < low || odometer[j] > high) {
+                keep[j] = false;
+                continue;
+            }
+            candidates.push_back(j);
+            values.push_back(odometer[j]);
+        }
+        const std::vector<bool> longest = longestInOrder(values);
+        for (std::size_t c = 0; c < candidates.size(); ++c) keep[candidates[c]] = longest[c];
+        if (end < places) low = odometer[end];
+        k = end + 1;
+    }
+    // Each refused row between its kept neighbours.
+    std::vector<int> before(places, -1), after(places, -1);
+    for (std::size_t j = 0, last = SIZE_MAX; j < places; ++j) {
+        before[j] = last == SIZE_MAX ? -1 : static_cast<int>(last);
+        if (keep[j] && !std::isnan(odometer[j])) last = j;
+    }
+    for (std::size_t j = places, last = SIZE_MAX; j-- > 0;) {
+        after[j] = last == SIZE_MAX ? -1 : static_cast<int>(last);
+        if (keep[j] && !std::isnan(odometer[j])) last = j;
+    }
+    auto describe = [&](int at) {
+        if (at < 0) return std::string();
+        const auto place = static_cast<std::size_t>(at);
+        const bool isNew = origin[place] < 0;
+        return placeText(recordAt(place), log.kind, isNew,
+                         isNew ? pending[static_cast<std::size_t>(-1 - origin[place])].line : origin[place] + 1);
+    };
+    std::vector<BadRow> bad;
+    std::vector<bool> refused(pending.size(), false);
+    for (std::size_t j = 0; j < places; ++j) {
+        if (keep[j]) continue;
+        const std::size_t given = static_cast<std::size_t>(-1 - origin[j]);
+        refused[given] = true;
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%.1f", odometer[j]);
+        const bool below = before[j] >= 0 && odometer[j] < odometer[static_cast<std::size_t>(before[j])];
+        const int against = below ? before[j] : after[j];
+        bad.push_back({pending[given].line,
+                       std::string("the odometer ") + shown + (below ? " is below " : " is above ") + describe(against) +
+                           ": it goes between " + (before[j] >= 0 ? describe(before[j]) : "the start") + " and " +
+                           (after[j] >= 0 ? describe(after[j]) : "the end")});
+    }
+    std::size_t to = 0;
+    for (std::size_t i = 0; i < pending.size(); ++i)
+        if (!refused[i]) pending[to++] = pending[i];
+    pending.resize(to);
+    return bad;
+}
+
+Import::Unit distanceOf(const std::string& units) { return units == "metric" ? Import::Unit::Kilometres : Import::Unit::Miles; }
+
+Import::Unit volumeOf(const std::string& units) {
+    if (units == "metric") return Import::Unit::Litres;
+    if (units == "uk") return Import::Unit::ImperialGallons;
+    return Import::Unit::UsGallons;
+}
+
+char upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
+
+Encoded checkedEncoding(Encoded encoded) {
+    if (!encoded.refusal.empty()) throw Refused{encoded.refusal};
+    return encoded;
+}
+
+// A text as stored: the export's formula guard taken off again.
+std::string storedText(std::string_view value, bool ownExport, int width, bool cut, std::string_view name, int& unmapped) {
+    if (ownExport && value.size() >= 2 && value[0] == '\'' && std::string_view("=+-@\t\r").find(value[1]) != std::string_view::npos)
+        value.remove_prefix(1);
+    return TextOption::field(value, width, cut, name, unmapped);
+}
+
+LogRecordBytes gasRecord(const Import::Entry& entry, const Import::ImportSource& source, bool opening, bool cut, int& unmapped) {
+    NewFuelRecord record;
+    record.date = entry.date;
+    record.odometer = *entry.odometer;
+    record.gallons = entry.gallons;
+    record.cost = entry.cost;
+    record.full = entry.fill != Import::Fill::Partial;
+    record.missed = entry.fill == Import::Fill::Missed;
+    record.paid = entry.paid;
+    record.note = storedText(entry.text, source.ownExport, 18, cut, "the note", unmapped);
+    Encoded encoded = checkedEncoding(LogEncoding::gas(record, opening));
+    if (source.ownExport) {  // the MPG as stored
+        const std::string stored = entry.mpg ? RecordText::number(*entry.mpg, 8, 1).value_or("        ") : "        ";
+        std::memcpy(encoded.bytes.data() + 30, stored.data(), 8);
+    }
+    return encoded.bytes;
+}
+
+LogRecordBytes maintRecord(const Import::Entry& entry, const Import::ImportSource& source, bool cut, int& unmapped) {
+    NewMaintRecord record;
+    record.date = entry.date;
+    record.blankLine = entry.blankLine;
+    record.odometer = entry.odometer;
+    record.description = storedText(entry.text, source.ownExport, 24, cut, "the description", unmapped);
+    record.cost = entry.cost;
+    record.tax = entry.tax;
+    record.total = entry.total.value_or(entry.cost + entry.tax.value_or(0));
+    record.paid = entry.paid;
+    record.code = entry.code;
+    record.loan = entry.loan;
+    return checkedEncoding(LogEncoding::maint(record)).bytes;
+}
+
+bool bareOpening(const LogRecordBytes& record) {
+    const std::string_view gallons(record.data() + 21, 8);
+    return gallons.find_first_of("123456789") == std::string_view::npos;
+}
+
 int import(const ImportOptions& options) {
     const bool maintenance = options.maintenance;
-    if (maintenance && options.source == "fuelly")
-        throw Refused{"--source fuelly: its CSV holds fill-ups (rpt1 import gas)"};
-    const std::vector<Csv::Row> rows = Csv::read(readFile(options.file));
     const std::string shown = Failure::printable(options.file);
-    if (rows.empty()) throw Refused{shown + " holds no header row; nothing was written"};
+    Import::SectionedFile file = Import::readFile(options.file, readFile(options.file));
+    if (file.rows.empty()) throw Refused{shown + " holds no header row; nothing was written"};
 
-    Reader reader{options, {}, InputUnits::named(options.units)};
-    std::string unused;
-    const std::vector<Header>& headers = headersOf(options.source, maintenance);
-    for (std::size_t i = 0; i < rows[0].fields.size(); ++i) {
-        const std::string name = lower(rows[0].fields[i]);
-        const auto known = std::find_if(headers.begin(), headers.end(), [&](const Header& h) { return h.name == name; });
-        if (known != headers.end() && known->column == Column::Derived) continue;  // made from the codes
-        if (known == headers.end() || reader.columns.has(known->column)) {
-            unused += (unused.empty() ? "" : ", ") + rows[0].fields[i];
-            continue;
-        }
-        reader.columns.at[static_cast<std::size_t>(known->column)] = static_cast<int>(i);
+    // Which source wrote it.
+    const bool chosen = options.source == "auto";
+    Import::Choice choice;
+    if (chosen) {
+        choice = Import::choose(file, maintenance);
+    } else {
+        const Import::ImportSource* named = Import::ImportSources::named(options.source);
+        if (named == nullptr) throw Refused{"--source " + options.source + ": no such source (" + Import::ImportSources::names(", ") + ")"};
+        if (!named->feed(maintenance).feeds())
+            throw Refused{"--source " + options.source + ": " + std::string(named->title) + " holds no " +
+                          (maintenance ? "expenses" : "fill-ups") + " (rpt1 import " + (maintenance ? "gas" : "maint") + ")"};
+        choice = Import::check(*named, file, maintenance);
     }
-    reader.kilometres = reader.columns.has(Column::Kilometres) || reader.columns.has(Column::Litres);
-    const bool volume = reader.columns.has(Column::Volume) || reader.columns.has(Column::Litres);
-    for (const auto& [column, name] : {std::pair{Column::Date, "date"}, std::pair{Column::Odometer, "odometer"}})
-        if (!reader.columns.has(column)) throw Refused{shown + " has no " + name + " column for --source " + options.source + "; nothing was written"};
-    if (!maintenance && !volume) throw Refused{shown + " has no column of the fuel bought; nothing was written"};
-    if (!unused.empty()) std::fprintf(stderr, "rpt1: %s: columns not read: %s\n", shown.c_str(), Failure::printable(unused).c_str());
+    if (choice.source == nullptr) {
+        if (choice.otherLog != nullptr)
+            throw Refused{shown + " holds the " + (maintenance ? "fuel" : "maintenance") + " log's headers of " +
+                          std::string(choice.otherLog->title) + ": rpt1 import " + (maintenance ? "gas" : "maint") +
+                          " reads it; nothing was written"};
+        if (!chosen)
+            throw Refused{shown + " has no " + joined(choice.lacks) + " column for --source " + options.source + "; nothing was written"};
+        if (choice.closest == nullptr) throw Refused{shown + " is no file of a known source; nothing was written"};
+        throw Refused{shown + " has no " + joined(choice.lacks) + (choice.lacks.size() == 1 ? " column" : " columns") +
+                      " of the nearest source, " + std::string(choice.closest->title) +
+                      " (--source names one); nothing was written"};
+    }
+    const Import::ImportSource& source = *choice.source;
+    const Import::LogFeed& feed = source.feed(maintenance);
+    if (chosen && !options.quiet) std::fprintf(stderr, "rpt1: %s: read as %s\n", shown.c_str(), std::string(source.title).c_str());
+
+    Import::FileFacts facts;
+    facts.name = options.file;
+    if (source.prepare != nullptr) source.prepare(file, facts);
+    const Import::Section* section = file.sectionOf(feed);
+    const Import::ColumnMap columns = Import::mapColumns(feed, file.rows[section->begin], facts);
+    if (!options.quiet) {
+        if (!columns.unread.empty())
+            std::fprintf(stderr, "rpt1: %s: columns not read: %s\n", shown.c_str(), Failure::printable(joined(columns.unread)).c_str());
+        if (!columns.listed.empty())
+            std::fprintf(stderr, "rpt1: %s: columns not stored: %s\n", shown.c_str(), Failure::printable(joined(columns.listed)).c_str());
+    }
+    Import::ReadOptions read;
+    read.maintenance = maintenance;
+    read.distance = distanceOf(options.units);
+    read.volume = volumeOf(options.units);
+    read.order = options.dates == "dmy" ? Import::DateOrder::DayFirst
+                 : options.dates == "mdy" ? Import::DateOrder::MonthFirst
+                                          : Import::DateOrder::FromFile;
+    read.car = options.car;
+    read.code = options.code.empty() ? 0 : upper(options.code[0]);
+    const Import::ReadRows rows = Import::readRows(source, file, columns, facts, read);
+    if (!rows.refusal.empty()) throw Refused{shown + " " + rows.refusal};
 
     LogChange change = VehicleChange::open(options.write, maintenance ? LogKind::Maint : LogKind::Gas);
     if (!maintenance && change.image.size() == 0)
         throw Refused{change.name() + (change.existed() ? " holds no opening record" : " is missing") +
                       ": a fuel log opens with its first reading (rpt1 new); nothing was written"};
+    const LogKind kind = change.image.kind;
     std::unordered_set<std::string> present;
-    for (const LogRecordBytes& record : change.image.records) present.insert(sameness(record, change.image.kind, false));
+    std::unordered_map<std::string, int> entries;  // identity -> record number
+    present.reserve(static_cast<std::size_t>(change.image.size()) * 2);
+    for (int i = 0; i < change.image.size(); ++i) {
+        const LogRecordBytes& record = change.image.records[static_cast<std::size_t>(i)];
+        present.insert(sameness(record, kind, false));
+        if (!(kind == LogKind::Maint && record[0] == 'D')) entries.emplace(identity(record, kind, false), i + 1);
+    }
 
     std::vector<BadRow> bad;
-    std::vector<LogRecordBytes> pending;
-    std::vector<int> lines;
-    int already = 0, replacedOpening = 0;
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-        const bool opening = !maintenance && options.source == "rpt1" && i == 1;
+    std::vector<Pending> pending;
+    pending.reserve(rows.entries.size());
+    int already = 0, others = 0, unmapped = 0;
+    bool replacedOpening = false;
+    std::optional<Pending> opening;  // rpt1's own opening row
+    for (std::size_t i = 0; i < rows.entries.size(); ++i) {
+        const Import::Entry& entry = rows.entries[i];
+        if (entry.other) {
+            ++others;
+            continue;
+        }
         try {
-            const LogRecordBytes record = maintenance ? reader.maint(rows[i]) : reader.gas(rows[i], opening);
-            if (opening) {
-                if (change.image.size() != 1) {
-                    ++already;  // the opening reading of a log that has its own
-                    continue;
-                }
-                change.image.records[0] = record;
-                LogEncoding::setCount(change.image.records[0], 1);
-                replacedOpening = 1;
+            if (!entry.refusal.empty()) throw Refused{entry.refusal};
+            const bool openingRow = !maintenance && source.ownExport && i == 0 && entry.noFuel;
+            if (!maintenance && !openingRow && entry.noFuel) throw Refused{"no fuel bought"};
+            const LogRecordBytes record =
+                maintenance ? maintRecord(entry, source, options.cut, unmapped) : gasRecord(entry, source, openingRow, options.cut, unmapped);
+            if (openingRow) {
+                opening = Pending{record, entry.line};
                 continue;
             }
-            if (present.count(sameness(record, change.image.kind, true)) != 0) {
+            if (present.count(sameness(record, kind, true)) != 0) {
                 ++already;
                 continue;
             }
-            pending.push_back(record);
-            lines.push_back(rows[i].line);
+            if (!entry.blankLine)
+                if (const auto same = entries.find(identity(record, kind, true));
+                    same != entries.end() && !(same->second == 1 && source.openingRow && bareOpening(change.image.records[0])))
+                    throw Refused{"changed since it was imported: " + placeText(record, kind, true, entry.line) + " and " +
+                                  change.line(same->second) + " (remove the record to take the row)"};
+            pending.push_back({record, entry.line});
         } catch (const Refused& refused) {
-            bad.push_back({rows[i].line, refused.text});
+            bad.push_back({entry.line, refused.text});
         }
     }
-    EditResult result;
-    for (;;) {
-        result = LogEdit::insert(change.image, pending, options.source != "rpt1");
-        if (result.refusal.empty()) break;
-        if (result.refusedIndex < 0) throw Refused{shown + ": " + result.refusal + "; nothing was written"};
-        bad.push_back({lines[static_cast<std::size_t>(result.refusedIndex)], result.refusal});
-        pending.erase(pending.begin() + result.refusedIndex);
-        lines.erase(lines.begin() + result.refusedIndex);
+    // The opening reading: rpt1's own opening row in a log of its opening record
+    // alone, or a tracker's first fill-up at the opening reading's odometer (on
+    // or after its date) in place of a bare opening record.
+    LogImage& image = change.image;
+    if (opening) {
+        if (image.size() == 1) {
+            image.records[0] = opening->bytes;
+            replacedOpening = true;
+        } else {
+            ++already;  // the opening reading of a log that has its own
+        }
+    } else if (!maintenance && source.openingRow && !pending.empty() && bareOpening(image.records[0])) {
+        const auto first = std::min_element(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
+            const DateKey ka = DateKey::fromText(std::string_view(a.bytes.data() + 5, 8)),
+                          kb = DateKey::fromText(std::string_view(b.bytes.data() + 5, 8));
+            if (ka != kb) return ka < kb;
+            return odometerIn(a.bytes, LogKind::Gas) < odometerIn(b.bytes, LogKind::Gas);
+        });
+        const LogRecordBytes& base = image.records[0];
+        const bool sameOdometer = std::string_view(first->bytes.data() + 13, 8) == storedField(base, 13, 8, 1, 1, false);
+        const std::optional<CalendarDate> openedOn = CalendarDate::fromText(std::string_view(base.data() + 5, 8));
+        const std::optional<CalendarDate> filledOn = CalendarDate::fromText(std::string_view(first->bytes.data() + 5, 8));
+        if (sameOdometer && openedOn && filledOn && *filledOn >= *openedOn) {
+            LogRecordBytes record = first->bytes;
+            record[29] = 'Y';  // the opening record is the chain's start
+            std::memset(record.data() + 30, ' ', 8);
+            image.records[0] = record;
+            replacedOpening = true;
+            pending.erase(first);
+        }
     }
+    std::vector<BadRow> outOfOrder = refuseOutOfOrder(image, pending);
+    bad.insert(bad.end(), outOfOrder.begin(), outOfOrder.end());
+
+    std::vector<LogRecordBytes> added;
+    added.reserve(pending.size());
+    for (const Pending& p : pending) added.push_back(p.bytes);
+    const EditResult result = LogEdit::insert(image, added, !source.ownExport);
+    if (!result.refusal.empty()) throw Refused{shown + ": " + result.refusal + "; nothing was written"};
     // The opening record was written too: it holds the count after the change.
-    if (replacedOpening) LogEncoding::setCount(change.image.records[0], change.image.size());
+    if (replacedOpening) LogEncoding::setCount(image.records[0], image.size());
     std::sort(bad.begin(), bad.end(), [](const BadRow& a, const BadRow& b) { return a.line < b.line; });
     for (const BadRow& row : bad)
         std::fprintf(stderr, "rpt1: %s line %d: %s%s\n", shown.c_str(), row.line, Failure::printable(row.reason).c_str(),
                      options.skipBad ? " (skipped)" : "");
-    const int added = static_cast<int>(pending.size()) + replacedOpening;
-    std::string done = std::to_string(rows.size() - 1) + " rows read, " + std::to_string(added) + " added, " +
+    const int addedCount = static_cast<int>(pending.size()) + (replacedOpening ? 1 : 0);
+    std::string done = std::to_string(rows.entries.size()) + " rows read, " + std::to_string(addedCount) + " added, " +
                        std::to_string(already) + " already present, " + std::to_string(bad.size()) + " refused";
-    if (reader.unmapped > 0)
-        done += ", " + std::to_string(reader.unmapped) + " characters without a code-page-437 form written as ?";
+    if (others > 0) done += ", " + std::to_string(others) + " of other cars or kinds left out";
+    if (unmapped > 0) done += ", " + std::to_string(unmapped) + " characters without a code-page-437 form written as ?";
     if (!bad.empty() && !options.skipBad) {
         std::fprintf(stderr, "rpt1: %s: %s; nothing was written (--skip-bad adds the rest)\n", shown.c_str(), done.c_str());
         return 1;
@@ -320,11 +449,14 @@ int import(const ImportOptions& options) {
         out += '\n';
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
-    if (added == 0 && !options.write.dryRun) {
-        std::printf("%s: %s; nothing to write\n", Failure::printable(change.name()).c_str(), done.c_str());
+    if (addedCount == 0 && !options.write.dryRun) {
+        if (!options.quiet) std::printf("%s: %s; nothing to write\n", Failure::printable(change.name()).c_str(), done.c_str());
         return 0;
     }
-    change.commit(done);
+    if (options.quiet)
+        change.write();
+    else
+        change.commit(done);
     return 0;
 }
 
@@ -336,10 +468,31 @@ struct ImportKind {
 };
 
 constexpr ImportKind kKinds[] = {
-    {"gas", "fill-ups from a CSV, into the fuel log", "rpt1 import gas -C ~/logbook/ford fuelups.csv --source fuelly", false},
-    {"maint", "expenses from a CSV, into the maintenance log",
-     "rpt1 import maint -C ~/logbook/ford ford-maint.csv", true},
+    {"gas", "fill-ups from a CSV, into the fuel log", "rpt1 import gas -C ~/logbook/ford fuelups.csv", false},
+    {"maint", "expenses from a CSV, into the maintenance log", "rpt1 import maint -C ~/logbook/ford ford-maint.csv", true},
 };
+
+// --source's help: every source of the table that feeds the log, with its purpose.
+std::string sourceHelp(bool maintenance) {
+    std::string help = "what wrote the file: auto (default: the source whose headers it has)";
+    for (const Import::ImportSource* source : Import::ImportSources::all())
+        if (source->feed(maintenance).feeds())
+            help += "; " + std::string(source->name) + ": " + std::string(source->purpose);
+    return help;
+}
+
+std::vector<std::string> sourceNames(bool maintenance) {
+    std::vector<std::string> names{"auto"};
+    for (const Import::ImportSource* source : Import::ImportSources::all())
+        if (source->feed(maintenance).feeds()) names.emplace_back(source->name);
+    return names;
+}
+
+std::string joinedNames(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names) out += (out.empty() ? "" : "|") + name;
+    return out;
+}
 
 class ImportInvocation final : public Invocation {
 public:
@@ -353,19 +506,26 @@ public:
             sub.add_option("file", o.file, "the CSV file")->required()->type_name("FILE.csv");
             SharedOptions::folder(sub, o.write.folder);
             SharedOptions::vehicle(sub, o.write.vehicle);
-            sub.add_option("--source", o.source,
-                           "what wrote the file: rpt1 (its export), lubelogger or fuelly (default: rpt1)")
-                ->check(CLI::IsMember(kind.maintenance ? std::vector<std::string>{"rpt1", "lubelogger"}
-                                                       : std::vector<std::string>{"rpt1", "lubelogger", "fuelly"})
-                            .description(""))
-                ->type_name(kind.maintenance ? "rpt1|lubelogger" : "rpt1|lubelogger|fuelly");
+            const std::vector<std::string> names = sourceNames(kind.maintenance);
+            sub.add_option("--source", o.source, sourceHelp(kind.maintenance))
+                ->check(CLI::IsMember(names).description(""))
+                ->type_name(joinedNames(names));
             WriteOptionsCli::units(sub, o.units);
+            sub.add_option("--dates", o.dates,
+                           "dates of three numbers, the year last: dmy: the day first; mdy: the month first "
+                           "(default: as the file shows, a day above 12, or as its source writes them)")
+                ->check(CLI::IsMember({"dmy", "mdy"}).description(""))
+                ->type_name("dmy|mdy");
+            sub.add_option("--car", o.car, "of a file of several cars, the rows of this one")->type_name("NAME");
             if (kind.maintenance)
-                sub.add_option("--code", o.code, "the maintenance code of rows that give none (default: L)")
+                sub.add_option("--code", o.code,
+                               "the maintenance code of every row that gives none (default: its kind's: a "
+                               "service G, a repair L, an upgrade K, a tax N; else L)")
                     ->check(CommandValues::code('G', 'N'))
                     ->type_name("G-N");
             sub.add_flag("--skip-bad", o.skipBad, "add the rows that can be placed and skip the rest (default: a bad row writes nothing)");
             sub.add_flag("--cut", o.cut, "cut a text longer than its field instead of refusing the row");
+            sub.add_flag("--quiet", o.quiet, "print only the records added");
             WriteOptionsCli::add(sub, o.write);
         }
     }
@@ -385,44 +545,6 @@ private:
 
 }  // namespace
 
-std::optional<CalendarDate> ImportCommand::dateOf(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    const std::size_t time = text.find_first_of(" T");
-    if (time != std::string_view::npos) text = text.substr(0, time);
-    if (std::optional<CalendarDate> date = RecordText::parseDate(text)) return date;
-    // Month/day/year, each of one digit or more.
-    int parts[3] = {0, 0, 0};
-    std::size_t widths[3] = {0, 0, 0};
-    std::size_t at = 0;
-    for (int k = 0; k < 3; ++k) {
-        const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), parts[k]);
-        if (error != std::errc()) return std::nullopt;
-        widths[k] = static_cast<std::size_t>(end - (text.data() + at));
-        at += widths[k];
-        if (k < 2) {
-            if (at >= text.size() || text[at] != '/') return std::nullopt;
-            ++at;
-        }
-    }
-    if (at != text.size() || widths[0] > 2 || widths[1] > 2 || (widths[2] != 2 && widths[2] != 4)) return std::nullopt;
-    CalendarDate date{parts[2], parts[0], parts[1]};
-    if (widths[2] == 2) date.year += date.year <= 68 ? 2000 : 1900;
-    if (!date.exists()) return std::nullopt;
-    return date;
-}
-
-std::optional<double> ImportCommand::numberOf(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    for (const std::string_view sign : {"$", "\xC2\xA3", "\xE2\x82\xAC"})
-        if (text.substr(0, sign.size()) == sign) text.remove_prefix(sign.size());
-    if (text.empty()) return std::nullopt;
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
 int ImportCommand::run(const ImportOptions& options) {
     try {
         return import(options);
@@ -433,5 +555,5 @@ int ImportCommand::run(const ImportOptions& options) {
 
 const Subcommand ImportCommand::descriptor{
     "import", "rows of a CSV merged into a log in date order",
-    "rpt1 import gas -C ~/logbook/ford fuelups.csv --source fuelly", "log",
+    "rpt1 import gas -C ~/logbook/ford fuelups.csv", "log",
     [](CLI::App& command) -> std::unique_ptr<Invocation> { return std::make_unique<ImportInvocation>(command); }};

@@ -33,6 +33,11 @@ struct GasRecord {
 
 // "N" or "n": the tank was not filled up; any other character, a blank included: it was.
 inline bool filledUp(char fullTank) { return fullTank != 'N' && fullTank != 'n'; }
+// The full-tank flag of a full fill-up after fill-ups that were not recorded:
+// full to the reports (anything but N is), no tank-to-tank MPG, and the
+// glance's economy chain starts again there. The log book's own screens
+// write Y or N only.
+constexpr char kMissedFillUp = 'M';
 
 struct GasLine {
     GasRecord stored;  // the record as stored: the report copies a number already in its printed form

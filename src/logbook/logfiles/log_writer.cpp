@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <numeric>
 
 #include "logfiles/gas_log.h"
@@ -219,7 +220,7 @@ Encoded LogEncoding::gas(const NewFuelRecord& entry, bool opening) {
     if (!putDate(out, entry.date)) return out;
     putNumber(out, 13, 8, entry.odometer, 1, 1, "odometer");
     if (!amountRefused(out, entry.gallons, "gallons")) putNumber(out, 21, 8, entry.gallons, 3, 1, "gallons");
-    out.bytes[29] = entry.full || opening ? 'Y' : 'N';
+    out.bytes[29] = opening ? 'Y' : entry.missed && entry.full ? kMissedFillUp : entry.full ? 'Y' : 'N';
     if (!amountRefused(out, entry.cost, "cost")) putNumber(out, 38, 8, entry.cost, 2, 2, "cost");
     out.bytes[46] = entry.paid;
     putText(out.bytes, 47, 18, entry.note);
@@ -352,6 +353,9 @@ void setCounts(LogImage& log, const std::vector<int>& origin, std::vector<int>& 
 
 std::optional<double> LogEdit::tankToTank(const LogImage& log, int index) {
     if (index <= 0 || !isFull(log.records[static_cast<std::size_t>(index)])) return std::nullopt;
+    // After fill-ups that were not recorded the miles since the last full tank
+    // are not the fuel's: no figure, and the chain starts again here.
+    if (log.records[static_cast<std::size_t>(index)][29] == kMissedFillUp) return std::nullopt;
     double gallons = 0;
     int base = index - 1;
     gallons += gallonsOf(log.records[static_cast<std::size_t>(index)]);
@@ -362,40 +366,71 @@ std::optional<double> LogEdit::tankToTank(const LogImage& log, int index) {
     return (*to - *from) / gallons;
 }
 
-EditResult LogEdit::insert(LogImage& log, const std::vector<LogRecordBytes>& added, bool storeAddedMpg) {
-    EditResult result;
+std::vector<int> LogEdit::mergedOrder(const LogImage& log, const std::vector<LogRecordBytes>& added) {
     std::vector<int> order(added.size());
     std::iota(order.begin(), order.end(), 0);
     std::vector<DateKey> keys(added.size());
-    for (std::size_t i = 0; i < added.size(); ++i) keys[i] = DateKey::fromText(std::string_view(added[i].data() + 5, 8));
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
-
-    // The merge: `origin` holds each record's old index, or -1 - its index in `added`.
-    LogImage merged;
-    merged.kind = log.kind;
-    merged.records.reserve(log.records.size() + added.size());
+    std::vector<double> odometers(added.size());
+    const double none = std::numeric_limits<double>::infinity();
+    auto odometerIn = [&](const LogRecordBytes& record) {
+        if (log.kind == LogKind::Maint && record[0] == 'D') return none;
+        const std::string_view field(record.data() + 13, log.kind == LogKind::Gas ? 8 : 6);
+        return field.find_first_of("0123456789") == std::string_view::npos ? none : textToNumber(field);
+    };
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        keys[i] = DateKey::fromText(std::string_view(added[i].data() + 5, 8));
+        odometers[i] = odometerIn(added[i]);
+    }
+    // Among one day the records with an odometer in its order; one without
+    // keeps its place among them as given.
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        if (keys[a] != keys[b]) return keys[a] < keys[b];
+        return odometers[a] < odometers[b];  // none sorts last
+    });
+    // A new record goes before the first record of a later day, or of its own
+    // day with a higher odometer.
     std::vector<int> origin;
     origin.reserve(log.records.size() + added.size());
     std::size_t next = 0;
     for (int i = 0; i < log.size(); ++i) {
         const bool fixedFirst = log.kind == LogKind::Gas && i == 0;
-        while (!fixedFirst && next < order.size() && keys[order[next]] < log.keyOf(i)) {
-            merged.records.push_back(added[order[next]]);
+        const DateKey key = log.keyOf(i);
+        const double odometer = odometerIn(log.records[static_cast<std::size_t>(i)]);
+        while (!fixedFirst && next < order.size() &&
+               (keys[order[next]] < key || (keys[order[next]] == key && odometer != none && odometers[order[next]] < odometer)))
             origin.push_back(-1 - order[next++]);
-        }
-        merged.records.push_back(log.records[static_cast<std::size_t>(i)]);
         origin.push_back(i);
     }
-    for (; next < order.size(); ++next) {
-        merged.records.push_back(added[order[next]]);
-        origin.push_back(-1 - order[next]);
+    for (; next < order.size(); ++next) origin.push_back(-1 - order[next]);
+    return origin;
+}
+
+EditResult LogEdit::insert(LogImage& log, const std::vector<LogRecordBytes>& added, bool storeAddedMpg) {
+    EditResult result;
+    // The merge: `origin` holds each record's old index, or -1 - its index in `added`.
+    const std::vector<int> origin = mergedOrder(log, added);
+    LogImage merged;
+    merged.kind = log.kind;
+    merged.records.reserve(origin.size());
+    for (const int from : origin)
+        merged.records.push_back(from >= 0 ? log.records[static_cast<std::size_t>(from)]
+                                           : added[static_cast<std::size_t>(-1 - from)]);
+    // The records with an odometer nearest before and after each place.
+    std::vector<int> beforeOf(origin.size(), -1), afterOf(origin.size(), -1);
+    for (int k = 0, last = -1; k < merged.size(); ++k) {
+        beforeOf[static_cast<std::size_t>(k)] = last;
+        if (merged.odometerOf(k)) last = k;
+    }
+    for (int k = merged.size() - 1, last = -1; k >= 0; --k) {
+        afterOf[static_cast<std::size_t>(k)] = last;
+        if (merged.odometerOf(k)) last = k;
     }
 
     result.added.resize(added.size());
     for (int k = 0; k < merged.size(); ++k) {
         if (origin[static_cast<std::size_t>(k)] >= 0) continue;
         const int given = -1 - origin[static_cast<std::size_t>(k)];
-        const int before = neighbour(merged, k, -1), after = neighbour(merged, k, +1);
+        const int before = beforeOf[static_cast<std::size_t>(k)], after = afterOf[static_cast<std::size_t>(k)];
         auto oldNumber = [&](int at) { return at < 0 ? 0 : origin[static_cast<std::size_t>(at)] + 1; };
         result.added[static_cast<std::size_t>(given)] = {k + 1, oldNumber(before), oldNumber(after)};
         const std::optional<double> odometer = merged.odometerOf(k);

@@ -40,6 +40,7 @@ struct NewFuelRecord {
     bool full = true;
     char paid = 'A';
     std::string note;
+    bool missed = false;  // full after fill-ups that were not recorded: stored as M
 };
 
 // An expense as it is to be stored.
@@ -116,9 +117,13 @@ struct EditResult {
 };
 
 namespace LogEdit {
+// Where `added` goes in the log, as insert places it: for each place of the
+// merged log the old record's index, or -1 - the index in `added`.
+std::vector<int> mergedOrder(const LogImage& log, const std::vector<LogRecordBytes>& added);
 // The records merged into the log in date order: each after every record of
-// the same or an earlier date (after record 1 in the fuel log), in the order
-// given among its own date; an odometer below the record before it, or above
+// an earlier date (after record 1 in the fuel log), and among its own date in
+// the order of the odometers (one without an odometer after the records of
+// its date, in the order given); an odometer below the record before it, or above
 // the one after it, is refused. The fuel log's MPG is stored for each new full
 // fill-up and recomputed for the next full fill-up after each new record;
 // with `storeAddedMpg` false the new records keep the MPG they hold (a log

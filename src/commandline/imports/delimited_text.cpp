@@ -1,0 +1,146 @@
+#include "imports/delimited_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view withoutMark(std::string_view text) {
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+    return text;
+}
+
+}  // namespace
+
+char DelimitedText::separatorOf(std::string_view text) {
+    text = withoutMark(text);
+    constexpr std::array<char, 3> candidates{',', ';', '\t'};
+    // The counts of each candidate on the first lines, quotes skipped.
+    constexpr int kLines = 12;
+    std::array<std::array<int, kLines>, 3> counts{};
+    int lines = 0;
+    bool quoted = false, blank = true;
+    const char lineEnd = text.find('\n') == std::string_view::npos ? '\r' : '\n';
+    for (std::size_t i = 0; i < text.size() && lines < kLines; ++i) {
+        const char ch = text[i];
+        if (ch == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (ch == lineEnd) {
+            if (!blank) ++lines;
+            blank = true;
+            continue;
+        }
+        if (ch != '\r' && ch != ' ') blank = false;
+        for (std::size_t c = 0; c < candidates.size(); ++c)
+            if (ch == candidates[c]) ++counts[c][static_cast<std::size_t>(lines)];
+    }
+    if (!blank && lines < kLines) ++lines;
+    // A score of lines whose count is the most common non-zero count.
+    std::size_t best = 0;
+    int bestSteady = -1, bestTotal = -1;
+    for (std::size_t c = 0; c < candidates.size(); ++c) {
+        int steady = 0, total = 0;
+        for (int l = 0; l < lines; ++l) {
+            const int count = counts[c][static_cast<std::size_t>(l)];
+            total += count;
+            if (count == 0) continue;
+            const int same = static_cast<int>(std::count(counts[c].begin(), counts[c].begin() + lines, count));
+            steady = std::max(steady, same);
+        }
+        if (steady > bestSteady || (steady == bestSteady && total > bestTotal)) {
+            best = c;
+            bestSteady = steady;
+            bestTotal = total;
+        }
+    }
+    return bestTotal > 0 ? candidates[best] : ',';
+}
+
+std::vector<DelimitedText::Row> DelimitedText::read(std::string_view text, char separator) {
+    text = withoutMark(text);
+    // A file of CR-only line ends ends its lines at CR.
+    const bool crLines = text.find('\n') == std::string_view::npos;
+    std::array<bool, 256> stops{};
+    for (const unsigned char ch : {static_cast<unsigned char>(separator), static_cast<unsigned char>('\r'),
+                                   static_cast<unsigned char>('\n'), static_cast<unsigned char>('"')})
+        stops[ch] = true;
+    std::vector<Row> rows;
+    Row row;
+    std::string field;
+    bool quoted = false, fieldStarted = false;
+    int line = 1;
+    row.line = 1;
+    auto endField = [&] {
+        row.fields.push_back(std::move(field));
+        field.clear();
+        fieldStarted = false;
+    };
+    std::size_t width = 0;  // the fields of the row before: the room a row's fields get
+    auto endRow = [&] {
+        if (fieldStarted || !row.fields.empty()) {
+            endField();
+            width = row.fields.size();
+            rows.push_back(std::move(row));
+        }
+        row = Row{};
+        row.line = line;
+        row.fields.reserve(width);
+    };
+    const char lineEnd = crLines ? '\r' : '\n';
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (quoted) {
+            // A quoted run up to the next quote, taken whole.
+            const auto* quote = static_cast<const char*>(std::memchr(text.data() + i, '"', text.size() - i));
+            const std::size_t end = quote == nullptr ? text.size() : static_cast<std::size_t>(quote - text.data());
+            if (end > i) {
+                const std::string_view run = text.substr(i, end - i);
+                line += static_cast<int>(std::count(run.begin(), run.end(), lineEnd));
+                field += run;
+                i = end - 1;
+                continue;
+            }
+            if (i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else {
+                quoted = false;
+            }
+            continue;
+        }
+        // A run of bytes that stop nothing, taken whole.
+        std::size_t end = i;
+        while (end < text.size() && !stops[static_cast<unsigned char>(text[end])]) ++end;
+        if (end > i) {
+            field += text.substr(i, end - i);
+            fieldStarted = true;
+            i = end - 1;
+            continue;
+        }
+        const char ch = text[i];
+        if (ch == '"' && !fieldStarted) {
+            quoted = fieldStarted = true;
+        } else if (ch == separator) {
+            endField();
+        } else if (ch == '\r' && !crLines && i + 1 < text.size() && text[i + 1] == '\n') {
+            continue;
+        } else if (ch == lineEnd) {
+            ++line;
+            endRow();
+        } else {
+            field += ch;
+            fieldStarted = true;
+        }
+    }
+    endRow();
+    return rows;
+}
+
+DelimitedText::Table DelimitedText::read(std::string_view text) {
+    Table table;
+    table.separator = separatorOf(text);
+    table.rows = read(text, table.separator);
+    return table;
+}

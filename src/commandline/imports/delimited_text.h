@@ -1,0 +1,30 @@
+// Rows of delimited text as the trackers write them: a UTF-8 byte-order mark
+// or none; LF, CR LF or CR alone as the line end; a comma, a semicolon or a
+// tab between fields (found from the text); fields quoted as RFC 4180 has it,
+// quotes doubled, line breaks and separators inside quotes.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace DelimitedText {
+// One row, with the line it starts on.
+struct Row {
+    int line = 0;
+    std::vector<std::string> fields;
+};
+struct Table {
+    char separator = ',';
+    std::vector<Row> rows;
+};
+// The separator of the text: of a comma, a semicolon and a tab, the one that
+// stands the same number of times on most of its first lines (outside
+// quotes), then the most often; a comma when none does.
+char separatorOf(std::string_view text);
+// The rows of `text` split at `separator`; a leading byte-order mark is
+// skipped. A text that holds no LF ends its lines at CR; one that does takes
+// a CR alone as a character. Blank lines are no rows.
+std::vector<Row> read(std::string_view text, char separator);
+// The text read with its own separator.
+Table read(std::string_view text);
+}  // namespace DelimitedText
