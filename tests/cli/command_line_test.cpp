@@ -763,9 +763,10 @@ TEST(CommandLineSummary, TheCsvOfEveryPeriodWithItsFiguresToTheirPlaces) {
     const CliResult metric = runCli({"summary", "--format", "csv", "--units", "metric", "--by", "month",
                                      "--from", "02-01-00", "--to", "03-31-00"});
     // February has no record but lies between two that do; March has fuel and no full tank.
+    // The fuel to three places, as the log stores gallons: 9 US gallons are 34.0687 litres.
     EXPECT_EQ(metric.out.substr(metric.out.find("\r\n") + 2),
-              "2000-03,1,482.8,34.1,27,0.793,,20,0,47,47,0.0973,0.0973,0,0,0,0,0,0,0,0,20\r\n"
-              "All,1,482.8,34.1,27,0.793,,20,0,47,47,0.0973,0.0973,0,0,0,0,0,0,0,0,20\r\n");
+              "2000-03,1,482.8,34.069,27,0.793,,20,0,47,47,0.0973,0.0973,0,0,0,0,0,0,0,0,20\r\n"
+              "All,1,482.8,34.069,27,0.793,,20,0,47,47,0.0973,0.0973,0,0,0,0,0,0,0,0,20\r\n");
 }
 
 TEST(CommandLineSummary, TheTextTableFitsEightyColumnsAndNamesItsUnits) {

@@ -1,6 +1,7 @@
 #include "cli/chart_command.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "cli/shared_options.h"
@@ -27,13 +28,32 @@ int ChartCommand::run(const ChartOptions& options) {
         for (std::size_t i = 0; i < vehicles.size(); ++i) summaries[i] = Summary::of(vehicles[i].entries, grouping, from, to);
     const Units units = Units::named(options.units).value_or(Units{});
     const ChartKind& kind = *Charts::named(options.kind);
+    // A vehicle whose own chart shows nothing in the range is left out of the
+    // fleet's, and said so; one vehicle left is drawn as its own chart.
+    std::vector<std::size_t> shown;
+    for (std::size_t i = 0; i < vehicles.size(); ++i)
+        if (Charts::showsAnything(kind.build(summaries[i], units, vehicles[i].control, options.currency)))
+            shown.push_back(i);
+    if (shown.empty()) {
+        for (std::size_t i = 0; i < vehicles.size(); ++i) shown.push_back(i);
+    } else if (vehicles.size() > 1) {
+        for (std::size_t i = 0; i < vehicles.size(); ++i)
+            if (std::find(shown.begin(), shown.end(), i) == shown.end())
+                std::fprintf(stderr, "rpt1: %s: nothing to show in the range; left out of the chart\n",
+                             Failure::printable(vehicles[i].label).c_str());
+    }
     Chart chart;
-    if (vehicles.size() == 1) {
-        chart = kind.build(summaries.front(), units, vehicles.front().control, options.currency);
+    const FleetVehicle& first = vehicles[shown.front()];
+    if (shown.size() == 1) {
+        chart = kind.build(summaries[shown.front()], units, first.control, options.currency);
     } else {
+        std::vector<Summary> drawn;
         std::vector<std::string> labels;
-        for (const FleetVehicle& vehicle : vehicles) labels.push_back(vehicle.label);
-        chart = Charts::fleet(kind, summaries, labels, units, vehicles.front().control, options.currency);
+        for (const std::size_t i : shown) {
+            drawn.push_back(std::move(summaries[i]));
+            labels.push_back(vehicles[i].label);
+        }
+        chart = Charts::fleet(kind, drawn, labels, units, first.control, options.currency);
     }
     Fleet::checkOutput(vehicles, options.output);
     OutputFile out;

@@ -16,10 +16,10 @@ constexpr std::string_view kHeader =
     "Period,Fills,Distance,Fuel,FuelCost,PricePerUnit,Economy,Maintenance,Loans,RunningCost,"
     "TotalCost,RunningCostPerDistance,TotalCostPerDistance,G,H,I,J,K,L,M,N,Other";
 
-// The places of each kind of figure: distance and fuel as the table shows
-// them, money to the cent, economy to two places, a price per unit to three
-// and a cost per unit of distance to four.
-enum Places { Distance = 1, Fuel = 1, Money = 2, Economy = 2, Price = 3, PerDistance = 4 };
+// The places of each kind of figure: distance as the table shows it, fuel
+// to the three places the fuel log stores, money to the cent, economy to two
+// places, a price per unit to three and a cost per unit of distance to four.
+enum Places { Distance = 1, Fuel = 3, Money = 2, Economy = 2, Price = 3, PerDistance = 4 };
 
 void number(std::string& row, std::optional<double> value, Places places) {
     row += ',';

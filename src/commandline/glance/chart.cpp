@@ -51,6 +51,14 @@ Grouping Charts::defaultGrouping(const Summary& summary) {
                                                                              : Grouping::Year;
 }
 
+bool Charts::showsAnything(const Chart& chart) {
+    const bool points = std::any_of(chart.series.begin(), chart.series.end(),
+                                    [](const Series& series) { return !series.points.empty(); });
+    return points || std::any_of(chart.bars.begin(), chart.bars.end(), [](const Bar& bar) {
+               return std::any_of(bar.tops.begin(), bar.tops.end(), [](double top) { return top != 0; });
+           });
+}
+
 Chart Charts::fleet(const ChartKind& kind, const std::vector<Summary>& summaries,
                     const std::vector<std::string>& labels, const Units& units, const ControlRecord& control,
                     std::string_view currency) {
@@ -68,7 +76,7 @@ Chart Charts::fleet(const ChartKind& kind, const std::vector<Summary>& summaries
         bool any = false;
         for (std::size_t i = 0; i < charts.size(); ++i) {
             for (const Series& series : charts[i].series) {
-                if (series.kind != Series::Kind::Line) continue;
+                if (series.kind != Series::Kind::Line || series.points.empty()) continue;
                 chart.series.push_back({Series::Kind::Line, labels[i], static_cast<int>(i), series.points});
                 for (const auto& [x, y] : series.points) {
                     first = any ? std::min(first, x) : x;
@@ -80,7 +88,7 @@ Chart Charts::fleet(const ChartKind& kind, const std::vector<Summary>& summaries
             }
         }
         chart.x = ChartParts::dateAxis(first, last);
-        chart.y = ChartParts::valueAxis(low, high, charts.front().y.title);
+        chart.y = ChartParts::valueAxis(low, high, charts.front().y.title, kind.money ? currency : std::string_view());
         chart.y.note = charts.front().y.note;
         return chart;
     }
@@ -103,11 +111,16 @@ Chart Charts::fleet(const ChartKind& kind, const std::vector<Summary>& summaries
             highest = std::max(highest, height);
         }
     }
-    chart.x = charts.front().x;
+    // The axis over the periods of the vehicles that have any (one without is
+    // no reason to start it in 1970).
+    bool spanned = false;
     for (const Chart& each : charts) {
-        chart.x.min = std::min(chart.x.min, each.x.min);
-        chart.x.max = std::max(chart.x.max, each.x.max);
+        if (each.bars.empty()) continue;
+        chart.x.min = spanned ? std::min(chart.x.min, each.x.min) : each.x.min;
+        chart.x.max = spanned ? std::max(chart.x.max, each.x.max) : each.x.max;
+        spanned = true;
     }
+    if (!spanned) chart.x = charts.front().x;
     chart.x.ticks = ChartScale::dateTicks(chart.x.min, chart.x.max, 10);
     chart.x.scales.clear();
     for (const int most : {2, 4, 6, 10, 16, 24}) {

@@ -49,6 +49,9 @@ std::string names(std::string_view between = ", ", std::string_view last = " or 
 // (months for a range of three years or less, else years).
 Grouping defaultGrouping(const Summary& summary);
 
+// Whether a chart holds a point or a bar of any height.
+bool showsAnything(const Chart& chart);
+
 // The chart of `kind` for several vehicles, from their summaries of one
 // grouping and their names, in the kind's shape: a line a vehicle (each one's
 // line over its last five), or a group of bars a period, a bar a vehicle.
