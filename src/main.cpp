@@ -4,9 +4,12 @@
 
 #include <clocale>
 #include <cstdio>
+#include <ctime>
 
 #include "cli/command_line.h"
 #include "cli/command_output.h"
+#include "cli/log_command.h"
+#include "entries/log_book_screen.h"
 #include "menu/frame.h"
 #include "menu/report_menu.h"
 #include "platform/console.h"
@@ -15,11 +18,17 @@
 #include "platform/printer.h"
 #include "platform/program_handoff.h"
 
-int main(int argc, char** argv) {
-    // Nothing is written anywhere before the standard streams are known to be
-    // none of a log book's files.
-    if (const std::optional<int> refused = StandardStreams::refusedAtStart(argc, argv)) return *refused;
-    if (argc > 1) return CommandLine::run(argc, argv);
+namespace {
+
+CalendarDate today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+// The console on the real terminal: the report menu, or the log book's screen.
+int console(bool logBook) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "rpt1: standard input and output must be a terminal\n");
         return 2;
@@ -38,5 +47,19 @@ int main(int argc, char** argv) {
     ExecHandoff handoff;
     Frame frame(console, printer, handoff);
     console.clear();
+    if (logBook) LogBookScreen::run(frame, today());
     ReportMenu::run(frame);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Nothing is written anywhere before the standard streams are known to be
+    // none of a log book's files.
+    if (const std::optional<int> refused = StandardStreams::refusedAtStart(argc, argv)) return *refused;
+    if (argc > 1) {
+        LogCommand::setStart([] { return console(true); });
+        return CommandLine::run(argc, argv);
+    }
+    return console(false);
 }

@@ -10,5 +10,7 @@
 class RecordingHandoff final : public ProgramHandoff {
 public:
     [[noreturn]] void run(std::string_view programFile) override;
+    // Records "rpt1".
+    [[noreturn]] void runReportMenu() override;
     std::vector<std::string> started;
 };

@@ -15,6 +15,7 @@
 #include "cli/add_command.h"
 #include "cli/edit_command.h"
 #include "cli/list_command.h"
+#include "cli/log_command.h"
 #include "cli/chart_command.h"
 #include "cli/check_command.h"
 #include "cli/due_command.h"
@@ -43,6 +44,7 @@ const Subcommand* const kSubcommands[] = {
     &EditCommand::descriptor,
     &RemoveCommand::descriptor,
     &ListCommand::descriptor,
+    &LogCommand::descriptor,
     &ImportCommand::descriptor,
     &CheckCommand::descriptor,
     &DueCommand::descriptor,

@@ -35,6 +35,7 @@ std::string_view spanOf(const LogRecordBytes& record, Span span) {
 [[noreturn]] void refuse(const std::string& text) { throw Refused{text + "; nothing was written"}; }
 
 double numberGiven(const std::string& text, std::string_view option) {
+    if (text.empty()) refuse(std::string(option) + " is required");
     const std::optional<double> value = GivenFields::number(text);
     if (!value) refuse(std::string(option) + ": " + text + " is no number (digits with at most one point)");
     return *value;

@@ -18,7 +18,10 @@ LogChange::LogChange(const ControlRecord& control, const std::string& controlPat
     const std::optional<std::string> path = DosFiles::resolve(dosName);
     if (!path) Failure::end(FailureText::BadFileName, Failure::printable(dosName) + " is no plain DOS file name");
     path_ = *path;
-    lock_.take(controlPath);
+    if (options.refuseLockedAfter == 0)
+        lock_.take(controlPath);
+    else if (!lock_.takeWithin(controlPath, options.refuseLockedAfter))
+        throw Refused{"another rpt1 is changing this log book; nothing was written"};
     const std::optional<std::string> bytes = LogReplacement::readForChange(path_, controlPath);
     existed_ = bytes.has_value();
     if (!bytes) return;

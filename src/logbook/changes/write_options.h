@@ -8,4 +8,7 @@ struct WriteOptions {
     std::string vehicle;  // empty: the one VEHICLE.CTL names
     bool dryRun = false;
     bool noBackup = false;
+    // Another writer holding the lock past this many seconds refuses the
+    // change (`Refused`) instead of ending the program; 0: the writer's own wait.
+    int refuseLockedAfter = 0;
 };

@@ -123,17 +123,22 @@ WriterLock::~WriterLock() {
 }
 
 void WriterLock::take(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (!takeWithin(path, WaitSeconds))
+        Failure::end(FailureText::DeviceTimeout,
+                     "another rpt1 is changing this log book (" + Failure::printable(path) +
+                         " stayed locked for " + std::to_string(WaitSeconds) + " s); nothing was written");
+}
+
+bool WriterLock::takeWithin(const std::string& path, int seconds) {
+    if (fd_ < 0) fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd_ < 0) Failure::endWithErrno(errno, "locking", path);
-    const std::time_t until = std::time(nullptr) + WaitSeconds;
+    const std::time_t until = std::time(nullptr) + seconds;
     while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR) Failure::endWithErrno(errno, "locking", path);
-        if (std::time(nullptr) >= until)
-            Failure::end(FailureText::DeviceTimeout,
-                         "another rpt1 is changing this log book (" + Failure::printable(path) +
-                             " stayed locked for " + std::to_string(WaitSeconds) + " s); nothing was written");
+        if (std::time(nullptr) >= until) return false;
         usleep(20'000);
     }
+    return true;
 }
 
 std::optional<std::string> LogReplacement::readForChange(const std::string& path,

@@ -20,6 +20,8 @@ public:
     // Waits up to WaitSeconds for the lock on `path`, then ends with "Device
     // Timeout" and a line saying another writer holds it.
     void take(const std::string& path);
+    // The same wait, up to `seconds`; false when another writer still holds it.
+    bool takeWithin(const std::string& path, int seconds);
 
 private:
     int fd_ = -1;

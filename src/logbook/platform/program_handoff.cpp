@@ -49,3 +49,13 @@ void ExecHandoff::run(std::string_view programFile) {
                      Failure::printable(*path) + " is not a program this system can run");
     Failure::end(FailureText::DeviceIoError, Failure::describeErrno(errno, "starting", *path));
 }
+
+void ExecHandoff::runReportMenu() {
+    Failure::restoreTerminal();
+    Failure::closeAllFiles();
+    char name[] = "rpt1";
+    char* argv[] = {name, nullptr};
+    signal(SIGPIPE, SIG_DFL);
+    execv("/proc/self/exe", argv);
+    Failure::end(FailureText::DeviceIoError, Failure::describeErrno(errno, "starting", "rpt1"));
+}

@@ -10,6 +10,9 @@ public:
     // Closes all open files and starts the named program file from the
     // current folder; does not return. A name without extension gets ".EXE".
     [[noreturn]] virtual void run(std::string_view programFile) = 0;
+    // Closes all open files and starts this program again without arguments
+    // (its report menu) in the current folder; does not return.
+    [[noreturn]] virtual void runReportMenu() = 0;
 };
 
 // exec of the program file found case-insensitively in the current folder
@@ -17,6 +20,7 @@ public:
 class ExecHandoff final : public ProgramHandoff {
 public:
     [[noreturn]] void run(std::string_view programFile) override;
+    [[noreturn]] void runReportMenu() override;
 };
 
 
