@@ -60,7 +60,8 @@ check "--paper" report gas --printer --pap  # a flag takes no value
 check "" report gas --from ""
 check "" report -C ""  # options go after the kind
 check "due" du
-check "csv ics text" due --format ""
+check "csv ics pdf text" due --format ""
+check "json ntfy" due --notify-format ""
 check "ford notes" summary -C ford ""  # several folders
 # Every subcommand, kind and option the help pages list, since the completion reads them.
 section() { awk -v title="$1:" '$0 == title { inside = 1; next } inside && NF == 0 { inside = 0 } inside { print $1 }'; }

@@ -12,6 +12,7 @@
 #include "cli/command_output.h"
 #include "cli/due_calendar.h"
 #include "cli/due_notice.h"
+#include "cli/due_sheet.h"
 #include "cli/csv.h"
 #include "cli/shared_options.h"
 #include "cli/vehicle.h"
@@ -361,7 +362,7 @@ int DueCommand::run(const DueOptions& options) {
         for (const DueVehicle& vehicle : vehicles) text += csvRows(vehicle.list, vehicle.control, units, vehicle.label);
     } else if (options.format == "ics") {
         text = DueCalendar::of(vehicles, units, now());
-    } else {
+    } else if (options.format == "text") {
         for (const DueVehicle& vehicle : vehicles) {
             if (options.quiet && !vehicle.list.anythingDue()) continue;
             if (!text.empty() && !options.quiet) text += "\n";
@@ -370,11 +371,20 @@ int DueCommand::run(const DueOptions& options) {
                 text += line + "\n";
         }
     }
-    OutputFile out;
-    out.attach(output.open(), output.name(), "the list of what is due");
-    out.write(text);
-    out.close();
-    output.commit();
+    const Paper paper = Paper::named(options.paper).value_or(Paper::systemDefault());
+    if (options.printer) {
+        SpoolerPrinter printer;
+        DueSheet::print(printer, vehicles, units, today(), paper, text);
+    } else {
+        OutputFile out;
+        out.attach(output.open(), output.name(), "the list of what is due");
+        if (options.format == "pdf")
+            DueSheet::write(vehicles, units, today(), paper, [&out](std::string_view bytes) { out.write(bytes); });
+        else
+            out.write(text);
+        out.close();
+        output.commit();
+    }
     if (options.notify) {
         // Checked on every run, so that a URL or token that cannot go is told
         // before the day something is due; posted only when something is.
@@ -390,7 +400,7 @@ int DueCommand::run(const DueOptions& options) {
 
 namespace {
 
-constexpr SharedOptions::Format kFormats[] = {{"text", ""}, {"csv", ".csv"}, {"ics", ".ics"}};
+constexpr SharedOptions::Format kFormats[] = {{"text", ""}, {"csv", ".csv"}, {"ics", ".ics"}, {"pdf", ".pdf"}};
 
 class DueInvocation final : public Invocation {
 public:
@@ -398,7 +408,7 @@ public:
         options_.format.clear();  // by -o's extension, else text
         SharedOptions::folders(command, options_.folders);
         SharedOptions::vehicle(command, options_.vehicle);
-        SharedOptions::output(command, options_.output);
+        CLI::Option* output = SharedOptions::output(command, options_.output);
         SharedOptions::date(command, "--on", options_.on, "the day the list is for (default: today)");
         command.add_option("--within", options_.within,
                            "DUE within this many days of the due date, 0 to 3650 (default: rpt1.toml's "
@@ -414,10 +424,17 @@ public:
         command.add_flag("--quiet", options_.quiet,
                              "only the OVERDUE and DUE lines, nothing when there are none, and no "
                              "warnings of single records: for cron");
-        SharedOptions::format(
+        CLI::Option* format = SharedOptions::format(
             command, options_.format, kFormats,
             "text: a table in 80 columns; csv: RFC 4180, every code; ics: an iCalendar file, an "
-            "all-day event for each due date (default: by the extension of -o, else text)");
+            "all-day event for each due date; pdf: a sheet for the glovebox, a page for each vehicle "
+            "(default: by the extension of -o, else text)");
+        SharedOptions::paper(command, options_.paper, "the sheet's paper, also the printer's");
+        command.add_flag("--printer", options_.printer,
+                         "the sheet as one job through lp, as the reports are printed (with "
+                         "RPT1_PRINTER_FORMAT=text the list's text), instead of a file")
+            ->excludes(format)
+            ->excludes(output);
         notify_ = command.add_option("--notify", options_.notifyUrl,
                                      "post one notice when something is OVERDUE or DUE: to URL, else the "
                                      "url of --notify-file, else RPT1_NOTIFY_URL; status 3 when it fails")
@@ -443,6 +460,12 @@ public:
             throw UsageProblem{"rpt1: --init writes a file; it goes with neither --quiet, --format nor -o"};
         if (options_.init && (notify_->count() > 0 || notifyFile_->count() > 0))
             throw UsageProblem{"rpt1: --init writes a file; it goes with no --notify"};
+        if (options_.init && options_.printer)
+            throw UsageProblem{"rpt1: --init writes a file; it goes with no --printer"};
+        if (format == "pdf" && options_.output == "-" && isatty(STDOUT_FILENO))
+            throw UsageProblem{"rpt1: a PDF is not for the terminal: give -o FILE"};
+        if (!options_.paper.empty() && format != "pdf" && !options_.printer)
+            throw UsageProblem{"rpt1: --paper goes with --format pdf or --printer"};
         if (options_.init && options_.folders.size() > 1)
             throw UsageProblem{"rpt1: --init writes the rpt1.toml of one folder; give one -C DIR"};
     }

@@ -19,9 +19,11 @@ struct DueOptions {
     std::optional<double> withinDistance;  // in the units shown; empty: rpt1.toml's, else none
     std::string units = "us";
     bool quiet = false;
-    std::string format = "text";  // text, csv or ics
+    std::string format = "text";  // text, csv, ics or pdf
     std::string output = "-";
     bool init = false;
+    bool printer = false;       // the sheet (or the text) through lp
+    std::string paper;          // empty: the system's
     bool notify = false;        // --notify or --notify-file given
     std::string notifyUrl;      // empty: the file's, else RPT1_NOTIFY_URL
     std::string notifyFile;     // url and token

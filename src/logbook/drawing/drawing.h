@@ -29,7 +29,7 @@ protected:
 class DrawingModule {
 public:
     // The version of this interface; the module and the program must agree.
-    static constexpr int Interface = 1;
+    static constexpr int Interface = 2;
 
     // The module, loaded on the first call. A module that is missing, cannot
     // be loaded or is of another interface ends the run with Device I/O Error

@@ -6,6 +6,7 @@
 
 #include "drawing/chart_picture.h"
 #include "drawing/cover_page.h"
+#include "drawing/service_sheet.h"
 #include "drawing/table_picture.h"
 
 // A PDF document streamed to a byte sink as it is drawn, so memory stays flat
@@ -38,6 +39,8 @@ public:
     // of `note` under `noteHeading`, whole.
     virtual void tablePages(const std::vector<TablePicture>& tables, std::string_view noteHeading,
                             const std::vector<std::string>& note) = 0;
+    // A sheet of one page on the document's paper.
+    virtual void serviceSheetPage(const ServiceSheet& sheet) = 0;
     // From the next page on, `name` and the page's number (the document's
     // first page is 1) in the foot of each page, below the margin's edge.
     virtual void footOnEveryPage(std::string_view name) = 0;

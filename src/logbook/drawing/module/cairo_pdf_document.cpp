@@ -9,6 +9,7 @@
 #include "booklet_pages.h"
 #include "chart_drawing.h"
 #include "drawing_module.h"
+#include "service_sheet_drawing.h"
 #include "platform/screen_buffer.h"
 
 namespace {
@@ -369,6 +370,19 @@ void CairoPdfDocument::tablePages(const std::vector<TablePicture>& tables, std::
     setPageSize(paper_.width, paper_.height);
     BookletPages::tables(cairo_, pageWidth_, pageHeight_, Margin, tables, noteHeading, note,
                          [this] { showPage(); });
+    showPage();
+}
+
+void CairoPdfDocument::serviceSheetPage(const ServiceSheet& sheet) {
+    requireFace("DejaVu Sans");
+    for (const std::string* text : {&sheet.title, &sheet.ruledHeading, &sheet.foot}) requireText(*text, "the PDF");
+    for (const auto* texts : {&sheet.facts, &sheet.heads, &sheet.notes, &sheet.ruledHeads})
+        for (const std::string& text : *texts) requireText(text, "the PDF");
+    for (const auto& row : sheet.rows)
+        for (const std::string& cell : row) requireText(cell, "the PDF");
+    endTextPage();
+    setPageSize(paper_.width, paper_.height);
+    ServiceSheetDrawing::draw(cairo_, pageWidth_, pageHeight_, Margin, sheet);
     showPage();
 }
 

@@ -42,6 +42,7 @@ public:
     void chartPage(const Chart& chart) override;
     void tablePages(const std::vector<TablePicture>& tables, std::string_view noteHeading,
                     const std::vector<std::string>& note) override;
+    void serviceSheetPage(const ServiceSheet& sheet) override;
     void footOnEveryPage(std::string_view name) override;
     void finish() override;
 
