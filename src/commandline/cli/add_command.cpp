@@ -12,6 +12,7 @@
 #include "changes/record_edits.h"
 #include "changes/refused.h"
 #include "cli/shared_options.h"
+#include "cli/vehicle.h"
 #include "cli/vehicle_change.h"
 #include "cli/write_options_cli.h"
 #include "logfiles/gas_log.h"
@@ -86,8 +87,15 @@ int addGas(const AddOptions& options) {
     fields.full = !options.partial;
     fields.paid = upper(options.paid[0]);
     fields.note = options.text;
-    const MadeRecord made = GivenFields::fuel(fields, nullptr, {InputUnits::named(options.units), options.cut});
+    InputUnits units = InputUnits::named(options.units);
+    MadeRecord made = GivenFields::fuel(fields, nullptr, {units, options.cut});
     LogChange change = VehicleChange::open(options.write, LogKind::Gas);
+    // A vehicle that runs on electricity buys kWh: --units converts its distances alone.
+    if (units.usGallonsPerUnit != 1 &&
+        Vehicle::energy(change.control(), options.write.vehicle.empty()) == VehicleSettings::Energy::Electricity) {
+        units.usGallonsPerUnit = 1;
+        made = GivenFields::fuel(fields, nullptr, {units, options.cut});
+    }
     place(change, made);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "drawing/drawing.h"
 #include "glance/chart.h"
 #include "glance/fleet_summary.h"
+#include "platform/failure.h"
 
 int ChartCommand::run(const ChartOptions& options) {
     CommandOutput output(options.output);  // a relative path counts from here
@@ -26,7 +27,13 @@ int ChartCommand::run(const ChartOptions& options) {
     const Grouping grouping = chosen ? asked : Charts::defaultGrouping(FleetSummary::merged(summaries));
     if (grouping != asked)
         for (std::size_t i = 0; i < vehicles.size(); ++i) summaries[i] = Summary::of(vehicles[i].entries, grouping, from, to);
-    const Units units = Units::named(options.units).value_or(Units{});
+    // The economy and the price are per gallon or per kWh: one energy a chart.
+    if (const std::string mixed = Fleet::mixedEnergies(vehicles);
+        !mixed.empty() && (options.kind == "economy" || options.kind == "price")) {
+        std::fprintf(stderr, "rpt1: %s\n", Failure::printable(mixed).c_str());
+        return 2;
+    }
+    const Units units = Vehicle::unitsFor(Units::named(options.units).value_or(Units{}), vehicles.front().energy);
     const ChartKind& kind = *Charts::named(options.kind);
     // A vehicle whose own chart shows nothing in the range is left out of the
     // fleet's, and said so; one vehicle left is drawn as its own chart.

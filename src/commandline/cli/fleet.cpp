@@ -37,6 +37,7 @@ std::vector<FleetVehicle> Fleet::open(const std::vector<std::string>& folders, c
         read.folder = folder;
         read.control = Vehicle::enter(folder, controlFile, vehicle);
         controlFile.read(1, read.asRead.bytes.data());
+        read.energy = Vehicle::energy(read.control, vehicle.empty());
         {
             // A vehicle without a fuel log fails now, before any output.
             GasLog gas;
@@ -61,6 +62,18 @@ std::vector<FleetVehicle> Fleet::read(const std::vector<std::string>& folders, c
     std::vector<FleetVehicle> vehicles = open(folders, vehicle);
     for (FleetVehicle& each : vehicles) each.entries = readLogs(each, warn);
     return vehicles;
+}
+
+std::string Fleet::mixedEnergies(const std::vector<FleetVehicle>& vehicles) {
+    const FleetVehicle* fuel = nullptr;
+    const FleetVehicle* electric = nullptr;
+    for (const FleetVehicle& vehicle : vehicles) {
+        const FleetVehicle*& first = vehicle.energy == VehicleSettings::Energy::Electricity ? electric : fuel;
+        if (!first) first = &vehicle;
+    }
+    if (!fuel || !electric) return {};
+    return fuel->label + " runs on fuel and " + electric->label +
+           " on electricity (rpt1.toml): gallons and kWh add up to no fleet figure; give them apart";
 }
 
 void Fleet::checkOutput(const std::vector<FleetVehicle>& vehicles, const std::string& output) {

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "glance/summary.h"
+#include "glance/vehicle_settings.h"
 #include "logfiles/control_record.h"
 
 struct FleetVehicle {
     std::string folder;
     std::string label;  // "FORD", or "FORD (ford-2)"
     ControlRecord asRead, control;  // control names the vehicle read (--vehicle)
+    VehicleSettings::Energy energy = VehicleSettings::Energy::Fuel;  // from its folder's rpt1.toml
     LogBookEntries entries;         // empty until read
 };
 
@@ -29,6 +31,9 @@ LogBookEntries readLogs(const FleetVehicle& vehicle, bool warn = true);
 // `open`, then every vehicle's logs read into its entries.
 std::vector<FleetVehicle> read(const std::vector<std::string>& folders, const std::string& vehicle,
                                bool warn = true);
+// The vehicles run on more than one energy: their fuel and kWh cannot be
+// added into one fleet's figures. The text that says which, or empty.
+std::string mixedEnergies(const std::vector<FleetVehicle>& vehicles);
 // Ends with "Bad file name" when `output` (as given, "-" for standard
 // output) is a file of any vehicle's log book, or standard output is one.
 void checkOutput(const std::vector<FleetVehicle>& vehicles, const std::string& output);

@@ -17,7 +17,8 @@ int HistoryCommand::run(const HistoryOptions& options) {
     const ControlRecord control = Vehicle::enter(options.folder, controlFile, options.vehicle);
     const LogBookEntries entries = Vehicle::readLogs(control);
     const auto from = CalendarDate::fromText(options.from), to = CalendarDate::fromText(options.to);
-    const Units units = Units::named(options.units).value_or(Units{});
+    const Units units = Vehicle::unitsFor(Units::named(options.units).value_or(Units{}),
+                                          Vehicle::energy(control, options.vehicle.empty()));
     const Summary yearly = Summary::of(entries, Grouping::Year, from, to);
 
     OutputFile out;

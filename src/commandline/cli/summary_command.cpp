@@ -1,6 +1,7 @@
 #include "cli/summary_command.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "cli/csv.h"
 #include "cli/shared_options.h"
@@ -9,6 +10,7 @@
 #include "cli/vehicle.h"
 #include "glance/fleet_summary.h"
 #include "glance/summary_table.h"
+#include "platform/failure.h"
 
 namespace {
 
@@ -68,9 +70,14 @@ std::string SummaryCommand::csv(const Summary& summary, const Units& units) {
 int SummaryCommand::run(const SummaryOptions& options) {
     CommandOutput output(options.output);  // a relative path counts from here
     const std::vector<FleetVehicle> vehicles = Fleet::open(options.folders, options.vehicle);
+    if (const std::string mixed = Fleet::mixedEnergies(vehicles); !mixed.empty()) {
+        std::fprintf(stderr, "rpt1: %s\n", Failure::printable(mixed).c_str());
+        return 2;
+    }
     const Grouping grouping = options.by == "month" ? Grouping::Month : Grouping::Year;
     const auto from = CalendarDate::fromText(options.from), to = CalendarDate::fromText(options.to);
-    const Units units = Units::named(options.units).value_or(Units{});
+    // Every vehicle runs on the same energy: its units are the fleet's.
+    const Units units = Vehicle::unitsFor(Units::named(options.units).value_or(Units{}), vehicles.front().energy);
     auto summaryOf = [&](const FleetVehicle& vehicle) {
         return Summary::of(Fleet::readLogs(vehicle), grouping, from, to);
     };

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "platform/dos_files.h"
+#include "platform/failure.h"
 #include "platform/screen_buffer.h"
 
 bool Vehicle::isVehicleName(std::string_view name) {
@@ -134,4 +135,21 @@ std::vector<std::string> vehicleLabels(const std::vector<std::string>& names,
         labels.push_back(names[i] + " (" + Failure::printable(folder.filename().string()) + ")");
     }
     return labels;
+}
+
+VehicleSettings::Energy Vehicle::energy(const ControlRecord& control, bool ownVehicle) {
+    const auto read = VehicleSettings::readEnergy(std::string(VehicleSettings::FileName), nameOf(control), ownVehicle);
+    if (const auto* problem = std::get_if<VehicleSettings::Problem>(&read)) {
+        std::fprintf(stderr, "rpt1: %s%s: %s; the vehicle is taken to run on fuel\n",
+                     std::string(VehicleSettings::FileName).c_str(),
+                     problem->line > 0 ? (" line " + std::to_string(problem->line)).c_str() : "",
+                     Failure::printable(problem->text).c_str());
+        return VehicleSettings::Energy::Fuel;
+    }
+    return std::get<VehicleSettings::Energy>(read);
+}
+
+Units Vehicle::unitsFor(Units units, VehicleSettings::Energy energy) {
+    units.electric = energy == VehicleSettings::Energy::Electricity;
+    return units;
 }

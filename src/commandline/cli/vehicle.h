@@ -9,6 +9,8 @@
 
 #include "logfiles/control_record.h"
 #include "glance/summary.h"
+#include "glance/units.h"
+#include "glance/vehicle_settings.h"
 #include "platform/record_file.h"
 
 namespace Vehicle {
@@ -37,6 +39,13 @@ LogBookEntries readLogs(const ControlRecord& control, bool warn = true);
 std::optional<std::int64_t> logLength(const ControlRecord& control, std::string_view extension);
 // The vehicle's name as shown: the file name VEHICLE.CTL (or --vehicle) gives, UTF-8.
 std::string nameOf(const ControlRecord& control);
+// What the vehicle runs on, from rpt1.toml in the current folder (the
+// vehicle's own): `ownVehicle` is the one VEHICLE.CTL names, else --vehicle's.
+// A file with a problem is warned of, naming its line, and the vehicle taken
+// to run on fuel.
+VehicleSettings::Energy energy(const ControlRecord& control, bool ownVehicle);
+// The units of the glance for a vehicle of that energy.
+Units unitsFor(Units units, VehicleSettings::Energy energy);
 }  // namespace Vehicle
 
 // The folder the program started in, to come back to between the folders of

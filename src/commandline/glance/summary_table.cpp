@@ -152,7 +152,7 @@ std::vector<Block> blocks(const Summary& summary, const Units& units, const Cont
     fuel.table.heading = "Fuel, distance and costs by " + by;
     fuel.widths = {7, 5, 8, 8, 9, 8, 9, 9, 8};
     const std::string priceUnit =
-        money + "/" + (units.system == Units::Uk ? std::string("impgal") : std::string(units.volumeUnit()));
+        money + "/" + (units.system == Units::Uk && !units.electric ? std::string("impgal") : std::string(units.volumeUnit()));
     fuel.table.heads = {"Period", "Fills", "Distance", "Fuel", "Fuel cost", "Price", "Economy", "Maint.", "Loans"};
     fuel.table.units = {"", "", std::string(units.distanceName()), std::string(units.volumeName()), money,
                         priceUnit, std::string(units.economyName()), money, money};

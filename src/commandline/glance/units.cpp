@@ -9,7 +9,9 @@ std::optional<Units> Units::named(std::string_view name) {
 
 double Units::distance(double miles) const { return miles * UnitSystem::of(system).perMile; }
 
-double Units::volume(double usGallons) const { return usGallons * UnitSystem::of(system).perUsGallon; }
+double Units::volume(double usGallons) const {
+    return electric ? usGallons : usGallons * UnitSystem::of(system).perUsGallon;
+}
 
 std::optional<double> Units::economy(double miles, double usGallons) const {
     if (miles <= 0 || usGallons <= 0) return std::nullopt;
@@ -21,7 +23,10 @@ std::optional<double> Units::economy(double miles, double usGallons) const {
 }
 
 std::string_view Units::distanceName() const { return UnitSystem::of(system).distanceName; }
-std::string_view Units::volumeName() const { return UnitSystem::of(system).volumeName; }
-std::string_view Units::economyName() const { return UnitSystem::of(system).economyName; }
+std::string_view Units::volumeName() const { return electric ? "kWh" : UnitSystem::of(system).volumeName; }
+std::string_view Units::economyName() const {
+    if (electric) return UnitSystem::of(system).per100Km ? "kWh/100 km" : "mi/kWh";
+    return UnitSystem::of(system).economyName;
+}
 std::string_view Units::distanceUnit() const { return UnitSystem::of(system).distanceUnit; }
-std::string_view Units::volumeUnit() const { return UnitSystem::of(system).volumeUnit; }
+std::string_view Units::volumeUnit() const { return electric ? "kWh" : UnitSystem::of(system).volumeUnit; }

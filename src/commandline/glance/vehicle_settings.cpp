@@ -114,11 +114,54 @@ void addCode(OwnerIntervals& codes, const toml::key& key, const toml::node& valu
     slot = interval(value, code);
 }
 
-OwnerIntervals intervals(const toml::table& root, std::string_view vehicle, bool ownVehicle) {
-    OwnerIntervals chosen;
+// What one vehicle's energy is: "kWh" (electricity) or "fuel".
+VehicleSettings::Energy energyIn(const toml::node& node, std::string_view heading) {
+    const std::optional<std::string_view> word = node.value<std::string_view>();
+    if (word && Ascii::equalFolded(*word, "kWh")) return VehicleSettings::Energy::Electricity;
+    if (word && Ascii::equalFolded(*word, "fuel")) return VehicleSettings::Energy::Fuel;
+    throw Refused{lineOf(node), "energy" + std::string(heading.empty() ? "" : " in ") + std::string(heading) +
+                                    " takes \"kWh\" (electricity) or \"fuel\" (fuel by volume, the default)"};
+}
+
+// The settings of a file: [due] and [due.NAME], energy at the top for the
+// folder's own vehicle and in [vehicle.NAME] for another.
+struct Settings {
+    OwnerIntervals due;
+    VehicleSettings::Energy energy = VehicleSettings::Energy::Fuel;
+};
+
+Settings settings(const toml::table& root, std::string_view vehicle, bool ownVehicle) {
+    Settings chosen;
     for (const auto& [key, value] : root) {
+        if (key.str() == "energy") {
+            const VehicleSettings::Energy energy = energyIn(value, "");
+            if (ownVehicle) chosen.energy = energy;
+            continue;
+        }
+        if (key.str() == "vehicle") {
+            const toml::table* vehicles = value.as_table();
+            if (!vehicles) throw Refused{lineOf(value), "vehicle is a table of vehicles: [vehicle.NAME]"};
+            for (const auto& [name, entry] : *vehicles) {
+                const std::string_view word = name.str();
+                const std::string heading = "[vehicle." + std::string(word) + "]";
+                const toml::table* other = entry.as_table();
+                if (!other || !DosFiles::isPlainName(word) || word.size() > 8 ||
+                    word.find('.') != std::string_view::npos)
+                    throw Refused{lineOf(name), "unknown key " + std::string(word) +
+                                                    " in [vehicle] ([vehicle.NAME] for the vehicle NAME)"};
+                for (const auto& [setting, line] : *other) {
+                    if (setting.str() != "energy")
+                        throw Refused{lineOf(setting), "unknown key " + std::string(setting.str()) + " in " + heading +
+                                                           " (energy)"};
+                    const VehicleSettings::Energy energy = energyIn(line, heading);
+                    if (!ownVehicle && Ascii::equalFolded(word, vehicle)) chosen.energy = energy;
+                }
+            }
+            continue;
+        }
         if (key.str() != "due")
-            throw Refused{lineOf(key), "unknown key " + std::string(key.str()) + " (the file holds [due])"};
+            throw Refused{lineOf(key), "unknown key " + std::string(key.str()) +
+                                           " (the file holds energy, [vehicle.NAME] and [due])"};
         const toml::table* due = value.as_table();
         if (!due) throw Refused{lineOf(value), "due is a table: [due]"};
         // The codes of the folder's own vehicle, and a table for each other one.
@@ -139,35 +182,31 @@ OwnerIntervals intervals(const toml::table& root, std::string_view vehicle, bool
             checkWindow(*other, "[due." + std::string(word) + "]");
             for (const auto& [code, line] : *other)
                 addCode(codes, code, line, "[due." + std::string(word) + "]");
-            if (!ownVehicle && Ascii::equalFolded(word, vehicle)) chosen = codes;
+            if (!ownVehicle && Ascii::equalFolded(word, vehicle)) chosen.due = codes;
         }
-        if (ownVehicle) chosen = own;
+        if (ownVehicle) chosen.due = own;
     }
     return chosen;
 }
 
-}  // namespace
-
-std::variant<OwnerIntervals, VehicleSettings::Problem> VehicleSettings::parse(std::string_view text,
-                                                                            std::string_view vehicle,
-                                                                            bool ownVehicle) {
+std::variant<Settings, VehicleSettings::Problem> parsed(std::string_view text, std::string_view vehicle,
+                                                        bool ownVehicle) {
     try {
         const toml::table root = toml::parse(text);
-        return intervals(root, vehicle, ownVehicle);
+        return settings(root, vehicle, ownVehicle);
     } catch (const toml::parse_error& error) {
-        return Problem{static_cast<int>(error.source().begin.line), std::string(error.description())};
+        return VehicleSettings::Problem{static_cast<int>(error.source().begin.line), std::string(error.description())};
     } catch (const Refused& refused) {
-        return Problem{refused.line, refused.text};
+        return VehicleSettings::Problem{refused.line, refused.text};
     }
 }
 
-std::variant<OwnerIntervals, VehicleSettings::Problem> VehicleSettings::read(const std::string& path,
-                                                                           std::string_view vehicle,
-                                                                           bool ownVehicle) {
+// The text of the file `path`: none for no file, or why it cannot be read.
+std::variant<std::optional<std::string>, VehicleSettings::Problem> fileText(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno == ENOENT) return OwnerIntervals{};
-        return Problem{0, std::strerror(errno)};
+        if (errno == ENOENT) return std::optional<std::string>{};
+        return VehicleSettings::Problem{0, std::strerror(errno)};
     }
     struct stat info {};
     std::string text;
@@ -180,6 +219,44 @@ std::variant<OwnerIntervals, VehicleSettings::Problem> VehicleSettings::read(con
             problem = std::strerror(error);
     }
     ::close(fd);
-    if (!problem.empty()) return Problem{0, problem};
-    return parse(text, vehicle, ownVehicle);
+    if (!problem.empty()) return VehicleSettings::Problem{0, problem};
+    return std::optional<std::string>(std::move(text));
+}
+
+}  // namespace
+
+std::variant<OwnerIntervals, VehicleSettings::Problem> VehicleSettings::parse(std::string_view text,
+                                                                            std::string_view vehicle,
+                                                                            bool ownVehicle) {
+    auto read = parsed(text, vehicle, ownVehicle);
+    if (auto* problem = std::get_if<Problem>(&read)) return *problem;
+    return std::get<Settings>(read).due;
+}
+
+std::variant<OwnerIntervals, VehicleSettings::Problem> VehicleSettings::read(const std::string& path,
+                                                                           std::string_view vehicle,
+                                                                           bool ownVehicle) {
+    auto text = fileText(path);
+    if (auto* problem = std::get_if<Problem>(&text)) return *problem;
+    const std::optional<std::string>& found = std::get<std::optional<std::string>>(text);
+    if (!found) return OwnerIntervals{};
+    return parse(*found, vehicle, ownVehicle);
+}
+
+std::variant<VehicleSettings::Energy, VehicleSettings::Problem> VehicleSettings::energyOf(std::string_view text,
+                                                                                        std::string_view vehicle,
+                                                                                        bool ownVehicle) {
+    auto read = parsed(text, vehicle, ownVehicle);
+    if (auto* problem = std::get_if<Problem>(&read)) return *problem;
+    return std::get<Settings>(read).energy;
+}
+
+std::variant<VehicleSettings::Energy, VehicleSettings::Problem> VehicleSettings::readEnergy(const std::string& path,
+                                                                                          std::string_view vehicle,
+                                                                                          bool ownVehicle) {
+    auto text = fileText(path);
+    if (auto* problem = std::get_if<Problem>(&text)) return *problem;
+    const std::optional<std::string>& found = std::get<std::optional<std::string>>(text);
+    if (!found) return Energy::Fuel;
+    return energyOf(*found, vehicle, ownVehicle);
 }

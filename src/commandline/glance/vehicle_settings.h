@@ -1,7 +1,9 @@
 // The owner's settings of the vehicles in a folder, kept in rpt1.toml beside
 // VEHICLE.CTL and only ever read: the service intervals of the maintenance
 // codes G-N, for the folder's own vehicle ([due]) and for the other vehicles
-// kept in the same folder ([due.NAME]), and what counts as DUE for each.
+// kept in the same folder ([due.NAME]), and what counts as DUE for each; and
+// what each vehicle runs on (energy at the top for the folder's own vehicle,
+// in [vehicle.NAME] for another).
 #pragma once
 #include <array>
 #include <optional>
@@ -59,4 +61,12 @@ std::variant<OwnerIntervals, Problem> parse(std::string_view text, std::string_v
 // holds a problem, is a Problem.
 std::variant<OwnerIntervals, Problem> read(const std::string& path, std::string_view vehicle,
                                            bool ownVehicle);
+
+// What a vehicle runs on: fuel bought by volume (the logs' gallons), or
+// electricity bought in kWh (energy = "kWh": the logs' gallons hold kWh).
+enum class Energy { Fuel, Electricity };
+// The energy of `vehicle`, chosen as `parse` chooses its intervals; every
+// section checked. No file, or no line for the vehicle, is fuel.
+std::variant<Energy, Problem> energyOf(std::string_view text, std::string_view vehicle, bool ownVehicle);
+std::variant<Energy, Problem> readEnergy(const std::string& path, std::string_view vehicle, bool ownVehicle);
 }  // namespace VehicleSettings
