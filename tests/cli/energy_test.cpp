@@ -142,7 +142,7 @@ TEST(Energy, ABrokenSettingsFileIsNamedAndTheCarTakenAsFuel) {
     EXPECT_NE(result.err.find("the vehicle is taken to run on fuel"), std::string::npos) << result.err;
 }
 
-TEST(Energy, AnElectricCarsKwhAreAddedAsGiven) {
+TEST(Energy, AnElectricCarsKwhAreWrittenAsGiven) {
     ScratchFolder folder;
     writeElectricCar(folder, "energy = \"kWh\"\n");
     // Metric: the odometer is km, the 45 kWh stay 45 (as litres they would be 11.888 gallons).
@@ -152,6 +152,10 @@ TEST(Energy, AnElectricCarsKwhAreAddedAsGiven) {
     const std::string log = folder.readFile("LEAF.GAS");
     ASSERT_EQ(log.size(), 4u * 128);
     EXPECT_EQ(log.substr(3 * 128 + 13, 16), "  1864.1  45.000");
+    // So does an edit's.
+    const CliResult edited = runCli({"edit", "gas", "--record", "4", "--gallons", "46.5", "--units", "metric"});
+    ASSERT_EQ(edited.status, 0) << edited.err << edited.text;
+    EXPECT_EQ(folder.readFile("LEAF.GAS").substr(3 * 128 + 21, 8), "  46.500");
 }
 
 TEST(Energy, AFleetOfBothEnergiesHasNoFigureOfItsFuel) {

@@ -9,6 +9,7 @@
 #include "changes/refused.h"
 #include "cli/add_command.h"
 #include "cli/shared_options.h"
+#include "cli/vehicle.h"
 #include "cli/vehicle_change.h"
 #include "cli/write_options_cli.h"
 
@@ -24,8 +25,10 @@ std::optional<char> givenCode(const std::string& text) {
     return text.empty() ? std::nullopt : std::optional<char>(upper(text[0]));
 }
 
-MadeRecord madeFor(const EditOptions& o, const LogRecordBytes& old, int number) {
-    const FieldReading reading{InputUnits::named(o.units), o.cut};
+// `electric`: the vehicle buys kWh, which --units leaves as they are.
+MadeRecord madeFor(const EditOptions& o, const LogRecordBytes& old, int number, bool electric) {
+    FieldReading reading{InputUnits::named(o.units), o.cut};
+    if (electric) reading.units.usGallonsPerUnit = 1;
     if (!o.maintenance) {
         FuelFields fields;
         fields.date = given(o.date);
@@ -57,7 +60,9 @@ int edit(const EditOptions& options) {
         throw Refused{"there is no record " + std::to_string(number) + ": the log holds " +
                       std::to_string(change.image.size()) + "; nothing was written"};
     const LogRecordBytes old = change.image.records[static_cast<std::size_t>(number - 1)];
-    const MadeRecord made = madeFor(options, old, number);
+    const bool electric = !options.maintenance && Vehicle::energy(change.control(), options.write.vehicle.empty()) ==
+                                                      VehicleSettings::Energy::Electricity;
+    const MadeRecord made = madeFor(options, old, number, electric);
     std::printf("before: %s\n", change.line(number).c_str());
     const RecordEdits::Edited edited = RecordEdits::edit(change, number, made.bytes);
     const int now = edited.number;
