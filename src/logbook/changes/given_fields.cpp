@@ -128,6 +128,7 @@ MadeRecord GivenFields::expense(const ExpenseFields& given, const LogRecordBytes
     const bool sum = !given.total && (!old || given.cost || given.tax);
     if (given.total) entry.total = numberGiven(*given.total, "--total");
     else if (sum) entry.total = entry.cost + entry.tax.value_or(0);
+    else if (old) entry.total = storedNumber(*old, Total);
     entry.paid = given.paid.value_or('A');
     entry.code = given.code.value_or('G');
     entry.loan = given.loan.value_or(' ');

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <memory>
 
@@ -132,10 +133,10 @@ void WriterLock::take(const std::string& path) {
 bool WriterLock::takeWithin(const std::string& path, int seconds) {
     if (fd_ < 0) fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd_ < 0) Failure::endWithErrno(errno, "locking", path);
-    const std::time_t until = std::time(nullptr) + seconds;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR) Failure::endWithErrno(errno, "locking", path);
-        if (std::time(nullptr) >= until) return false;
+        if (std::chrono::steady_clock::now() >= until) return false;
         usleep(20'000);
     }
     return true;
