@@ -1,7 +1,9 @@
 # bash completion for rpt1, made from rpt1's own help pages: the subcommands
 # and their kinds, each one's options, the values of an option that takes one
-# of a fixed set, folders after -C (one or more) and files after -o. A subcommand, kind or
-# option rpt1 gains is completed without a change here.
+# of a fixed set (a kind, a format, a code of G-N, codes as LETTERS), folders
+# after -C (one or more), files after -o and for a file given as a word of its
+# own (import's CSV). A subcommand, kind or option rpt1 gains is completed
+# without a change here.
 
 # The names a help page lists under `title` ("Subcommands").
 _rpt1_section() {
@@ -17,6 +19,21 @@ _rpt1_options() {
         n = split($1, names, ",")
         for (i = 1; i <= n; i++) print names[i], type
     }'
+}
+
+# The letters of a range ("G-N": G H I J K L M N) or of a word ("ABCDEF").
+_rpt1_letters() {
+    local all=ABCDEFGHIJKLMNOPQRSTUVWXYZ letters=$1
+    if [[ $1 == [A-Z]-[A-Z] ]]; then
+        local before=${all%%"${1:0:1}"*} last=${all%%"${1:2:1}"*}
+        letters=${all:${#before}:$((${#last} - ${#before} + 1))}
+    fi
+    sed 's/./& /g' <<< "$letters"
+}
+
+# The default an option's line of a help page gives: "(default: ABCDEF)".
+_rpt1_default() {
+    awk -v o="$1" '/^  -/ { n = split($1, names, ","); for (i = 1; i <= n; i++) if (names[i] == o && match($0, /\(default: [^)]*\)/)) print substr($0, RSTART + 10, RLENGTH - 11) }'
 }
 
 _rpt1() {
@@ -63,7 +80,14 @@ _rpt1() {
             "") ;;  # a flag: what follows is another word
             DIR) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -d -- "$cur")); return ;;
             FILE*) compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- "$cur")); return ;;
-            *[A-Z]*) return ;;  # a date, a number, code letters, a symbol, a size
+            [A-Z]-[A-Z]) COMPREPLY=($(compgen -W "$(_rpt1_letters "$type")" -- "$cur")); return ;;  # one code
+            LETTERS)  # codes: the word so far and one more of those the default holds
+                local letter more=""
+                for letter in $(_rpt1_letters "$(_rpt1_default "$prev" <<< "$help")"); do
+                    [[ ${cur^^} == *"$letter"* ]] || more+=" $cur$letter"
+                done
+                COMPREPLY=($(compgen -W "$more" -- "$cur")); return ;;
+            *[A-Z]*) return ;;  # a date, a number, a text, a symbol, a size
             *) COMPREPLY=($(compgen -W "${type//|/ }" -- "$cur")); return ;;
         esac
     fi
@@ -76,6 +100,10 @@ _rpt1() {
     if [ -n "$positional" ] && [ -z "$given" ] && [[ $cur != -* ]]; then
         COMPREPLY=($(compgen -W "${positional//|/ }" -- "$cur"))
         return
+    fi
+    # A file given as a word of its own (import's CSV).
+    if [ -z "$given" ] && [[ $cur != -* ]] && awk '/^Positionals:/ { inside = 1; next } inside && NF == 0 { inside = 0 } inside && $2 ~ /^FILE/ { found = 1 } END { exit !found }' <<< "$help"; then
+        compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -f -- "$cur")); return
     fi
     COMPREPLY=($(compgen -W "$(awk '{ print $1 }' <<< "$options")" -- "$cur"))
 }

@@ -1,6 +1,7 @@
 # fish completion for rpt1, made from rpt1's own help pages as the bash one
 # is: the subcommands and their kinds, each one's options, the values of an
-# option that takes one of a fixed set, folders after -C and files after -o.
+# option that takes one of a fixed set (a code of G-N, codes as LETTERS too),
+# folders after -C, files after -o and for a file given as a word (import's CSV).
 
 # The names a help page (on standard input) lists under `title`.
 function __rpt1_section -a title
@@ -72,8 +73,23 @@ function __rpt1_candidates
                 case 'FILE*'
                     __fish_complete_path $current
                     return
+                case LETTERS
+                    # codes: the word so far and one more of those the default holds
+                    set -l default (printf '%s\n' $help | awk -v o=$previous '/^  -/ { n = split($1, names, ","); for (i = 1; i <= n; i++) if (names[i] == o && match($0, /\(default: [^)]*\)/)) print substr($0, RSTART + 10, RLENGTH - 11) }')
+                    for letter in (string split '' -- $default)
+                        string match -qi -- "*$letter*" $current; or echo $current$letter
+                    end
+                    return
                 case '*'
-                    # a date, a number, code letters, a symbol or a size: nothing to offer
+                    # one code of a range (G-N)
+                    if string match -qr '^[A-Z]-[A-Z]$' -- $type
+                        set -l all (string split '' ABCDEFGHIJKLMNOPQRSTUVWXYZ)
+                        set -l from (contains -i -- (string sub -l 1 $type) $all)
+                        set -l to (contains -i -- (string sub -s 3 $type) $all)
+                        printf '%s\n' $all[$from..$to]
+                        return
+                    end
+                    # a date, a number, a text, a symbol or a size: nothing to offer
                     string match -qr '[A-Z]' -- $type; and return
                     string split '|' -- $type
                     return
@@ -83,6 +99,13 @@ function __rpt1_candidates
     if test -n "$positional"; and test -z "$given"; and not string match -q -- '-*' $current
         printf '%s\n' $positional
         return
+    end
+    # A file given as a word of its own (import's CSV).
+    if test -z "$given"; and not string match -q -- '-*' $current
+        if printf '%s\n' $help | awk '/^Positionals:/ { inside = 1; next } inside && NF == 0 { inside = 0 } inside && $2 ~ /^FILE/ { found = 1 } END { exit !found }'
+            __fish_complete_path $current
+            return
+        end
     end
     printf '%s\n' $options | awk '{ print $1 }'
 end

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "cli/shared_options.h"
+#include "cli/suggestion.h"
 #include "cli/command_output.h"
 #include "cli/fleet.h"
 #include "cli/vehicle.h"
@@ -149,7 +150,9 @@ public:
             ->check(CLI::Validator(
                 [](std::string& value) -> std::string {
                     if (Charts::named(value)) return {};
-                    return value + " is no chart: " + Charts::names();
+                    std::vector<std::string> kinds;
+                    for (const ChartKind* kind : Charts::all()) kinds.emplace_back(kind->name);
+                    return value + " is no chart: " + Charts::names() + Suggestion::didYouMean(value, kinds);
                 },
                 ""))
             ->type_name(Charts::names("|", "|"));

@@ -19,21 +19,18 @@
 namespace {
 
 // A log's bytes, read through a link if need be; a missing log is no file.
+// Only a regular file is read, and none larger than any log.
 LogFileBytes readLog(const ControlRecord& control, std::string_view extension) {
     LogFileBytes log;
     const std::string dosName = control.dataFileName(extension);
     const std::optional<std::string> path = DosFiles::resolve(dosName);
     log.name = path.value_or(dosName.substr(2));
     if (path) log.backup = DosFiles::findExisting(*path + ".bak");
-    const int fd = path ? ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
-    if (fd < 0) {
-        if (errno != ENOENT) Failure::endWithErrno(errno, "reading", log.name);
-        return log;
-    }
+    if (!path) return log;
+    std::optional<std::string> bytes = FileBytes::readWhole(*path);
+    if (!bytes) return log;
     log.exists = true;
-    const int error = FileBytes::readAll(fd, log.bytes);
-    ::close(fd);
-    if (error != 0) Failure::endWithErrno(error, "reading", log.name);
+    log.bytes = std::move(*bytes);
     return log;
 }
 

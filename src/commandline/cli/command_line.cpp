@@ -26,6 +26,7 @@
 #include "cli/remove_command.h"
 #include "cli/report_command.h"
 #include "cli/subcommand.h"
+#include "cli/suggestion.h"
 #include "cli/summary_command.h"
 #include "platform/failure.h"
 #include "platform/utf8.h"
@@ -212,7 +213,16 @@ std::optional<std::string> misplaced(const CLI::App& app) {
         const std::vector<std::string> left = level->remaining(false);
         if (left.empty()) continue;
         const std::string& word = left.front();
-        if (word.size() < 2 || word[0] != '-') return "rpt1: " + unexpectedWords(left);
+        if (word.size() < 2 || word[0] != '-') {
+            // A word where the subcommand goes: the subcommand it most likely means.
+            if (level->get_parent() == nullptr) {
+                std::vector<std::string> names;
+                for (const Subcommand* subcommand : kSubcommands) names.emplace_back(subcommand->name);
+                if (const std::optional<std::string> meant = Suggestion::closest(word, names))
+                    return "rpt1: no subcommand " + word + "; did you mean " + *meant + "?";
+            }
+            return "rpt1: " + unexpectedWords(left);
+        }
         const std::string name = word.substr(0, word[1] == '-' ? word.find('=') : 2);
         std::string where;
         const CLI::Option* option = optionNamed(*at, name, where);
@@ -233,7 +243,11 @@ std::string problemOf(const CLI::App& app, const CLI::ParseError& error) {
     if (subcommand != nullptr && !subcommand->kindWord.empty()) {
         std::string problem = "rpt1 " + at->get_name() + ": say which " + std::string(subcommand->kindWord) +
                               ": " + kindNames(*at, ", ", " or ");
-        if (!left.empty()) problem += " (not " + left.front() + ")";
+        if (!left.empty()) {
+            std::vector<std::string> kinds;
+            for (const CLI::App* kind : kindsOf(*at)) kinds.push_back(kind->get_name());
+            problem += " (not " + left.front() + Suggestion::didYouMean(left.front(), kinds) + ")";
+        }
         return problem;
     }
     if (!left.empty()) return "rpt1: " + unexpectedWords(left);
@@ -346,6 +360,8 @@ int CommandLine::run(int argc, char** argv) {
         if (!left.empty()) throw UsageProblem{"rpt1: " + unexpectedWords(left)};
         for (const Defined& each : defined)
             if (each.command->parsed()) chosen = each.invocation.get();
+        if (const CLI::Option* folders = reached(app)->get_option_no_throw("-C"); folders && folders->count() > 1)
+            Subcommands::checkFolders(folders->as<std::vector<std::string>>());
         chosen->check();
     } catch (const CLI::Success& done) {  // --help and --version
         return checkedStandardOutput(app.exit(done));

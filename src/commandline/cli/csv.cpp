@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include "imports/delimited_text.h"
 #include "logfiles/date_key.h"
 #include "logfiles/text_number.h"
+#include "platform/failure.h"
+#include "platform/file_bytes.h"
 #include "platform/screen_buffer.h"
 
 void Csv::appendField(std::string& row, std::string_view utf8) {
@@ -120,3 +123,9 @@ void Csv::appendStoredNumber(std::string& row, std::string_view stored) {
 }
 
 std::vector<Csv::Row> Csv::read(std::string_view text) { return DelimitedText::read(text, ','); }
+
+std::string Csv::readFile(const std::string& path) {
+    std::optional<std::string> bytes = FileBytes::readWhole(path, true);
+    if (!bytes) Failure::endWithErrno(ENOENT, "reading", path);
+    return std::move(*bytes);
+}

@@ -41,4 +41,9 @@ using Row = DelimitedText::Row;
 // LF, or CR alone in a text without LF; quoted fields may hold commas, quotes
 // doubled and line breaks). Blank lines are no rows.
 std::vector<Row> read(std::string_view text);
+// The bytes of the CSV file at `path`, "-" for standard input: a regular
+// file of at most FileBytes::MostBytes, refused before it is read when it is
+// larger or no regular file; standard input read up to that many bytes and
+// refused past them. A refusal ends with "Bad file name" and writes nothing.
+std::string readFile(const std::string& path);
 }  // namespace Csv

@@ -257,22 +257,13 @@ namespace {
 
 // The output file, when one is given, may be no file of any vehicle's log
 // book: each vehicle's are guarded in its folder in turn.
-void checkOutput(const std::vector<std::string>& folders, const std::vector<ControlRecord>& asRead,
-                 const std::vector<DueVehicle>& vehicles, const std::string& output, const StartingFolder& start) {
+void checkOutput(const std::vector<DueVehicle>& vehicles, const std::string& output, const StartingFolder& start) {
     if (vehicles.size() < 2) return;  // the one vehicle's files are guarded already
-    std::string path;
-    if (output != "-") {
-        std::error_code ignored;
-        path = std::filesystem::absolute(output, ignored).lexically_normal().string();
-    }
-    for (std::size_t i = 0; i < vehicles.size(); ++i) {
-        start.back();
-        if (!folders[i].empty() && chdir(folders[i].c_str()) != 0)
-            Failure::endWithErrno(errno, "opening the folder", folders[i]);
-        Vehicle::guard(asRead[i], vehicles[i].control);  // and standard output
-        if (!path.empty()) DosFiles::checkReplaceable(path);
-    }
+    // Every vehicle's folder is guarded since it was entered: the output, as
+    // given from where the program started, is checked against them all.
+    DosFiles::checkStandardStreams();
     start.back();
+    if (output != "-") DosFiles::checkReplaceable(output);
 }
 
 std::time_t now() { return std::time(nullptr); }
@@ -297,14 +288,11 @@ int DueCommand::run(const DueOptions& options) {
     const std::optional<double> givenMiles =
         options.withinDistance ? std::optional(*options.withinDistance / units.distance(1)) : std::nullopt;
     std::vector<DueVehicle> vehicles;
-    std::vector<ControlRecord> asRead;
     std::vector<std::string> names;
     for (const std::string& folder : folders) {
         start.back();
         RecordFile controlFile;
         DueVehicle vehicle{{}, Vehicle::enter(folder, controlFile, options.vehicle), {}};
-        ControlRecord read;
-        controlFile.read(1, read.bytes.data());
         const LogBookEntries entries = Vehicle::readLogs(vehicle.control, !options.quiet);
         OwnerIntervals owner;
         if (!options.init) {
@@ -347,12 +335,11 @@ int DueCommand::run(const DueOptions& options) {
         }
         names.push_back(Vehicle::nameOf(vehicle.control));
         vehicles.push_back(std::move(vehicle));
-        asRead.push_back(read);
     }
     start.back();
     const std::vector<std::string> labels = vehicleLabels(names, folders);
     for (std::size_t i = 0; i < vehicles.size(); ++i) vehicles[i].label = labels[i];
-    checkOutput(folders, asRead, vehicles, options.output, start);
+    checkOutput(vehicles, options.output, start);
 
     std::string text;
     bool due = false;

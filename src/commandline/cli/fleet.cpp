@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
+#include <memory>
 
 #include "cli/vehicle.h"
 #include "logfiles/gas_log.h"
@@ -12,11 +12,12 @@
 
 namespace {
 
-// Where the program started: each folder counts from here.
-std::string start;
+// Where the program started, held open (a path to it may be longer than a
+// path can be): each folder counts from here.
+std::unique_ptr<StartingFolder> start;
 
 void enterFolder(const std::string& folder) {
-    if (chdir(start.c_str()) != 0) Failure::endWithErrno(errno, "opening the folder", start);
+    start->back();
     if (!folder.empty() && chdir(folder.c_str()) != 0) Failure::endWithErrno(errno, "opening the folder", folder);
 }
 
@@ -24,8 +25,7 @@ void enterFolder(const std::string& folder) {
 
 std::vector<FleetVehicle> Fleet::open(const std::vector<std::string>& folders, const std::string& vehicle) {
     const std::vector<std::string> given = folders.empty() ? std::vector<std::string>{""} : folders;
-    std::error_code ignored;
-    start = std::filesystem::current_path(ignored).string();
+    start = std::make_unique<StartingFolder>();
     std::vector<FleetVehicle> vehicles;
     std::vector<std::string> names;
     vehicles.reserve(given.size());
@@ -78,14 +78,11 @@ std::string Fleet::mixedEnergies(const std::vector<FleetVehicle>& vehicles) {
 
 void Fleet::checkOutput(const std::vector<FleetVehicle>& vehicles, const std::string& output) {
     if (vehicles.size() < 2) return;  // the one vehicle's files are guarded already
-    std::string path;
-    if (output != "-") {
-        std::error_code ignored;
-        path = (std::filesystem::path(start) / output).lexically_normal().string();
-    }
-    for (const FleetVehicle& vehicle : vehicles) {
-        enterFolder(vehicle.folder);
-        Vehicle::guard(vehicle.asRead, vehicle.control);  // and standard output
-        if (!path.empty()) DosFiles::checkReplaceable(path);
-    }
+    // Every vehicle's folder is guarded since it was entered: the output, as
+    // given from where the program started, is checked against them all.
+    DosFiles::checkStandardStreams();
+    if (output == "-") return;
+    start->back();
+    DosFiles::checkReplaceable(output);
+    enterFolder(vehicles.back().folder);
 }

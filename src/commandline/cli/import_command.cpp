@@ -17,6 +17,7 @@
 #include "changes/refused.h"
 #include "changes/text_option.h"
 #include "cli/add_command.h"
+#include "cli/csv.h"
 #include "cli/shared_options.h"
 #include "cli/vehicle_change.h"
 #include "cli/write_options_cli.h"
@@ -24,7 +25,6 @@
 #include "imports/import_table.h"
 #include "logfiles/text_number.h"
 #include "platform/failure.h"
-#include "platform/file_bytes.h"
 
 namespace {
 
@@ -33,16 +33,6 @@ struct BadRow {
     int line = 0;
     std::string reason;
 };
-
-std::string readFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) Failure::endWithErrno(errno, "reading", path);
-    std::string text;
-    const int error = FileBytes::readAll(fd, text);
-    ::close(fd);
-    if (error != 0) Failure::endWithErrno(error, "reading", path);
-    return text;
-}
 
 std::string joined(const std::vector<std::string_view>& names) {
     std::string out;
@@ -279,7 +269,7 @@ bool bareOpening(const LogRecordBytes& record) {
 int import(const ImportOptions& options) {
     const bool maintenance = options.maintenance;
     const std::string shown = Failure::printable(options.file);
-    Import::SectionedFile file = Import::readFile(options.file, readFile(options.file));
+    Import::SectionedFile file = Import::readFile(options.file, Csv::readFile(options.file));
     if (file.rows.empty()) throw Refused{shown + " holds no header row; nothing was written"};
 
     // Which source wrote it.

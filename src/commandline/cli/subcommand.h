@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A usage problem found after CLI11 has parsed the words: status 2, the text
 // and the usage line of the subcommand.
@@ -47,6 +48,9 @@ namespace Subcommands {
 // A kind of `parent` (`report gas`) as a subcommand of its own, with its example.
 CLI::App& addKind(CLI::App& parent, std::string_view name, std::string_view purpose,
                   std::string_view example);
+// The folders of -C (several vehicles): none given twice, by any path to it
+// ("ford", "./ford/"); the fleet would count it twice.
+void checkFolders(const std::vector<std::string>& folders);
 // --from and --to as a date range: FROM not after TO.
 void checkDates(const std::string& from, const std::string& to);
 }  // namespace Subcommands

@@ -309,6 +309,9 @@ std::string Failure::describeErrno(int error, std::string_view action, std::stri
     // For a refused access, what was being done matters more than the name.
     if (error == EACCES || error == EPERM)
         return "permission denied (" + std::string(action) + " " + shown + ")";
+    // A file written is never written through a link; a folder is opened
+    // through links, and ELOOP there is links that lead round in a loop.
+    if (error == ELOOP && action == "opening the folder") return shown + ": its symbolic links lead round in a loop";
     if (error == ELOOP) return shown + " is a symbolic link; links are not written through";
     if (error == EISDIR) return shown + " is a folder";
     std::string_view phrase = phraseOf(error);

@@ -1,7 +1,10 @@
 #include "drawing_module.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <strings.h>
+
+#include <cstdio>
 
 #include <set>
 #include <string>
@@ -26,6 +29,26 @@ public:
         ChartDrawing::write(chart, kind, width, height, sink);
     }
 };
+
+// The drawing libraries say nothing of their own on standard error: what
+// fails is said by rpt1's one line. glib's and pango's messages are dropped
+// (a fatal one still ends the program), and fontconfig, which prints straight
+// to stderr while it reads its configuration, reads it with stderr pointed at
+// nothing. Only the stream is swapped, not the descriptor: a signal while it
+// reads still says so on standard error.
+void quietLibraries() {
+    g_log_set_default_handler([](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+    g_log_set_writer_func([](GLogLevelFlags, const GLogField*, gsize, gpointer) { return G_LOG_WRITER_HANDLED; },
+                          nullptr, nullptr);
+    FILE* const standardError = stderr;
+    FILE* const nowhere = std::fopen("/dev/null", "we");
+    if (nowhere != nullptr) stderr = nowhere;
+    FcInit();
+    if (nowhere != nullptr) {
+        stderr = standardError;
+        std::fclose(nowhere);
+    }
+}
 
 }  // namespace
 
@@ -102,6 +125,8 @@ extern "C" __attribute__((visibility("default"))) DrawingModule* rpt1_drawing_mo
                                                                                     DrawingHost* host) {
     if (interface != DrawingModule::Interface || host == nullptr) return nullptr;
     gHost = host;
+    static const bool quiet = (quietLibraries(), true);
+    (void)quiet;
     static CairoDrawing drawing;
     return &drawing;
 }
