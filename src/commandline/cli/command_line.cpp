@@ -312,6 +312,12 @@ std::optional<std::span<const Subcommand* const>> quickTable(int argc, char** ar
     return std::span<const Subcommand* const>(first, 1);
 }
 
+// The folders of -C, where the subcommand reached takes several: none twice.
+void checkFolders(const CLI::App& app) {
+    if (const CLI::Option* folders = reached(app)->get_option_no_throw("-C"); folders && folders->count() > 1)
+        Subcommands::checkFolders(folders->as<std::vector<std::string>>());
+}
+
 int runChosen(Invocation& chosen) {
     Failure::installSignalHandlers();
     Failure::reportOnOneLine();
@@ -335,7 +341,10 @@ int CommandLine::run(int argc, char** argv) {
             if (!misplaced(app) && reached(app)->remaining(true).empty()) {
                 for (const Defined& each : defined)
                     if (each.command->parsed()) chosen = each.invocation.get();
-                if (chosen != nullptr) chosen->check();
+                if (chosen != nullptr) {
+                    checkFolders(app);
+                    chosen->check();
+                }
             }
         } catch (const CLI::Success& done) {
             if (table->empty()) return checkedStandardOutput(app.exit(done));  // --version
@@ -360,8 +369,7 @@ int CommandLine::run(int argc, char** argv) {
         if (!left.empty()) throw UsageProblem{"rpt1: " + unexpectedWords(left)};
         for (const Defined& each : defined)
             if (each.command->parsed()) chosen = each.invocation.get();
-        if (const CLI::Option* folders = reached(app)->get_option_no_throw("-C"); folders && folders->count() > 1)
-            Subcommands::checkFolders(folders->as<std::vector<std::string>>());
+        checkFolders(app);
         chosen->check();
     } catch (const CLI::Success& done) {  // --help and --version
         return checkedStandardOutput(app.exit(done));
