@@ -39,7 +39,7 @@ logs_unchanged "a refused import"
 # Standard input within the bound is read as a file is.
 "$RPT1" export gas -o fuel.csv || fail "export gas: status $?"
 "$RPT1" import gas --dry-run fuel.csv > from-file 2>&1
-"$RPT1" import gas --dry-run - < fuel.csv > from-input 2>&1
+"$RPT1" import gas --dry-run - < fuel.csv 2>&1 | sed 's/^rpt1: -: /rpt1: fuel.csv: /' > from-input  # named as given
 [ -s from-file ] && cmp -s from-file from-input || fail "the CSV on standard input is not read as the file: $(diff from-file from-input | head -5)"
 
 # check: a log that is a link to a device, a FIFO or past the bound.
