@@ -140,11 +140,18 @@ std::string maintLog() {
 // A plain vehicle of `count` records in each log (the short one of the screen
 // tests, or a large one for measuring), dated from 2025 into the 2060s, within
 // the two-digit years that sort after 1999.
+// The odometers climb by 310 miles a fill-up and 250 an expense, or by less
+// where that would pass the fields' highest reading (999999.9 and 999999):
+// the odometers of every log stay in order.
+double gasStep(int count) { return count * 310.0 < 900000.0 ? 310.0 : std::floor(9000000.0 / count) / 10.0; }
+int maintStep(int count) { return count * 250 < 900000 ? 250 : 900000 / count; }
+
 std::string plainGasLog(int count) {
     std::vector<std::string> records;
+    const double step = gasStep(count);
     for (int i = 0; i < count; ++i)
         records.push_back(RecordBuilder::gas({.date = date(count <= 100 ? 3 + 7 * i : i * 15000 / count),
-                                              .odometer = number(std::fmod(20000 + 310.0 * i, 900000.0), 1),
+                                              .odometer = number(20000 + step * i, 1),
                                               .gallons = i ? "10.0" : "0", .milesPerGallon = "31.0",
                                               .cost = "35.50", .paidCode = 'A',
                                               .comments = "FILL " + std::to_string(i)}));
@@ -153,9 +160,10 @@ std::string plainGasLog(int count) {
 
 std::string plainMaintLog(int count) {
     std::vector<std::string> records;
+    const int step = maintStep(count);
     for (int i = 0; i < count; ++i)
         records.push_back(RecordBuilder::maint({.date = date(count <= 100 ? 5 + 9 * i : i * 15000 / count),
-                                                .odometer = std::to_string((20100 + 250 * i) % 1000000),
+                                                .odometer = std::to_string(20100 + step * i),
                                                 .description = "SERVICE " + std::to_string(i),
                                                 .cost = "20.00", .tax = "1.45", .total = "21.45",
                                                 .codes = "BH "}));

@@ -452,7 +452,7 @@ TEST(CommandLine, AMissingMaintenanceLogIsAnEmptyOneToTheGlanceAndAnEmptyLogExpo
     EXPECT_EQ(maint.out, "Date,Odometer,Description,Cost,Tax,Total,PaidCode,PaidBy,MaintCode,MaintType,Loan\r\n");
     EXPECT_EQ(gas.status, 0);
     EXPECT_EQ(rig.folder.readFile("fuel.csv"),
-              "Date,Odometer,FuelConsumed,Cost,IsFillToFull,MilesPerGallon,PaidCode,PaidBy,Notes\r\n");
+              "Date,Odometer,FuelConsumed,Cost,IsFillToFull,MilesPerGallon,PaidCode,PaidBy,Notes,MissedFuelUp\r\n");
     EXPECT_EQ(maint.err + gas.err, "");
 }
 
@@ -597,9 +597,10 @@ TEST(CommandLineExport, TheMaintenanceLogAsCsv) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out,
               "Date,Odometer,Description,Cost,Tax,Total,PaidCode,PaidBy,MaintCode,MaintType,Loan\r\n"
-              "1990-01-10,41310,\"OIL, FILTER\",40.6,2.94,43.54,A,CASH,G,OIL/LUBE,\r\n"
-              ",42128,\"15\"\" RIMS \u00B0\",,0,290,D,CHECK,M,INSURANCE,paid-off\r\n"
-              "1990-03-01,,LOAN,290.05,0,290.05,F,GAS CARD,N,MISC.,open\r\n"
+              "1990-01-10,41310,\"OIL, FILTER\",40.6,2.94,43.54,a,CASH,G,OIL/LUBE,\r\n"
+              "1990-01-11,,,,,,,,,(blank line),\r\n"
+              ",42128,\"15\"\" RIMS \u00B0\",,0,290,D,CHECK,m,INSURANCE,paid-off\r\n"
+              "1990-03-01,,LOAN,290.05,0,290.05,F,GAS CARD,n,MISC.,open\r\n"
               "1990-03-02,0,ODD,0,0,0,Z,,Z,,X\r\n");
     EXPECT_NE(result.err.find("FORD.MNT record 3: no valid MM-DD-YY date (\"02-30-90\")"),
               std::string::npos) << result.err;
@@ -624,10 +625,10 @@ TEST(CommandLineExport, TheFuelLogAsCsvIntoAFile) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(rig.folder.readFile("fuel.csv"),
-              "Date,Odometer,FuelConsumed,Cost,IsFillToFull,MilesPerGallon,PaidCode,PaidBy,Notes\r\n"
-              "1990-01-05,41250,0,0,TRUE,0,A,CASH,OPENING READING\r\n"
-              "1990-01-05,41568.9,12.7,47.71,FALSE,25.2,B,VISA,\"CITY, \"\"SLOW\"\"\"\r\n"
-              "1990-01-15,41941,13.2,-1.5,TRUE,0,,,\r\n");
+              "Date,Odometer,FuelConsumed,Cost,IsFillToFull,MilesPerGallon,PaidCode,PaidBy,Notes,MissedFuelUp\r\n"
+              "1990-01-05,41250,0,0,TRUE,0,A,CASH,OPENING READING,FALSE\r\n"
+              "1990-01-05,41568.9,12.7,47.71,FALSE,25.2,b,VISA,\"CITY, \"\"SLOW\"\"\",FALSE\r\n"
+              "1990-01-15,41941,13.2,-1.5,TRUE,0,,,,FALSE\r\n");
 }
 
 namespace {
@@ -698,7 +699,7 @@ TEST(CommandLineExport, CellsReadBackAsTheLogHoldsThemWithFormulasGuarded) {
     } cells[] = {
         {1, 0, "2000-01-05", "2000-01-05"}, {1, 8, "'@START", "@START"},
         {1, 7, "'=PAID", "=PAID"},          {2, 8, "'=HYPERLINK(\"x\")", "=HYPERLINK(\"x\")"},
-        {2, 3, "-1.5", "-1.5"},             {2, 6, "B", "B"},  // numbers and codes are never guarded
+        {2, 3, "-1.5", "-1.5"},             {2, 6, "b", "b"},  // numbers and codes are never guarded, codes as stored
         {2, 5, "30", "30"},                 {3, 5, "", ""},    // no digit stored: an empty cell
         {3, 8, "'-5 OFF, +TAX", "-5 OFF, +TAX"}, {4, 5, "0", "0"},  // a stored 0 stays 0
         {4, 8, "'\u25CBTAB", "\u25CBTAB"},

@@ -24,11 +24,11 @@ state() { (cd "$1" && for f in $(ls -A | sort); do echo "$f $(md5sum < "$f")"; d
 grep -qx "record 3: 12-15-25     1400.0     4.0    Y    25.0    14.00     A" out || fail "the insert's line: $(cat out)"
 grep -q "record 4 moved up by one" out || fail "no moved record named: $(cat out)"
 "$RPT1" export gas -C van > csv
-expected="Date,Odometer,FuelConsumed,Cost,IsFillToFull,MilesPerGallon,PaidCode,PaidBy,Notes
-2025-12-10,1000,0,0,TRUE,,A,CASH,OPENING READING
-2025-12-10,1300,10,35.5,TRUE,30,A,CASH,HIGHWAY
-2025-12-15,1400,4,14,TRUE,25,A,CASH,
-2025-12-20,1500,6.25,20,FALSE,,C,MASTERCARD,"
+expected="Date,Odometer,FuelConsumed,Cost,IsFillToFull,MilesPerGallon,PaidCode,PaidBy,Notes,MissedFuelUp
+2025-12-10,1000,0,0,TRUE,,A,CASH,OPENING READING,FALSE
+2025-12-10,1300,10,35.5,TRUE,30,A,CASH,HIGHWAY,FALSE
+2025-12-15,1400,4,14,TRUE,25,A,CASH,,FALSE
+2025-12-20,1500,6.25,20,FALSE,,C,MASTERCARD,,FALSE"
 [ "$(tr -d '\r' < csv)" = "$expected" ] || fail "export after add: $(cat csv)"
 "$RPT1" export maint -C van | tr -d '\r' | grep -q "^2025-12-12,1350,OIL CHANGE,39.95,2.9,42.85,A,CASH,G,OIL & LUBE,$" ||
     fail "export maint after add"

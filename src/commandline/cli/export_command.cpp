@@ -15,9 +15,12 @@
 namespace {
 
 constexpr std::string_view kGasHeader =
-    "Date,Odometer,FuelConsumed,Cost,IsFillToFull,MilesPerGallon,PaidCode,PaidBy,Notes";
+    "Date,Odometer,FuelConsumed,Cost,IsFillToFull,MilesPerGallon,PaidCode,PaidBy,Notes,MissedFuelUp";
 constexpr std::string_view kMaintHeader =
     "Date,Odometer,Description,Cost,Tax,Total,PaidCode,PaidBy,MaintCode,MaintType,Loan";
+
+// The MaintType of a blank line of the maintenance report.
+constexpr std::string_view kBlankLine = "(blank line)";
 
 void warn(const std::string& text) { std::fprintf(stderr, "rpt1: %s\n", text.c_str()); }
 
@@ -78,6 +81,17 @@ int ExportCommand::lastRecord(const RecordFile& file, int recordLength, int coun
     return held;
 }
 
+namespace {
+
+// A code letter in its case as stored (import keeps it so), described as the
+// log book reads it.
+void storedCode(Row& row, char stored, char normal, const ControlRecord& control) {
+    row.code(stored);
+    row.text(control.describe(normal));
+}
+
+}  // namespace
+
 void ExportCommand::writeGas(GasLog& log, OutputFile& out, const ControlRecord& control, Csv::Guard guard) {
     const int last = lastRecord(log.file, GasLog::RecordLength, log.recordCount);
     out.write(std::string(kGasHeader) + "\r\n");
@@ -92,10 +106,9 @@ void ExportCommand::writeGas(GasLog& log, OutputFile& out, const ControlRecord& 
         row.number(record.cost());
         row.word(filledUp(record.fullTank()) ? "TRUE" : "FALSE");
         row.number(record.milesPerGallon());
-        const char paid = normalizePaidCode(record.paidCode());
-        row.code(paid);
-        row.text(control.describe(paid));
+        storedCode(row, record.paidCode(), normalizePaidCode(record.paidCode()), control);
         row.text(record.comments());
+        row.word(record.fullTank() == kMissedFillUp ? "TRUE" : "FALSE");
         row.end(out);
     }
 }
@@ -117,21 +130,24 @@ void ExportCommand::writeMaint(MaintLog& log, OutputFile& out, const ControlReco
     Row row(log.file, guard);
     for (int number = 1; number <= last; ++number) {
         const MaintRecord record = log.readRecord(number);
-        if (record.isBlankLine()) continue;  // the report's empty lines
-        const std::string_view codes = record.codes();
-        const char paid = normalizePaidCode(codes[0]);
-        const char maint = normalizeMaintCode(codes[1]);
         row.start();
+        if (record.isBlankLine()) {  // the report's empty lines: the date and the mark
+            row.date(number, record.date());
+            for (int field = 0; field < 8; ++field) row.word("");
+            row.word(kBlankLine);
+            row.word("");
+            row.end(out);
+            continue;
+        }
+        const std::string_view codes = record.codes();
         row.date(number, record.date());
         row.number(record.odometer());
         row.text(record.description());
         row.number(record.cost());
         row.number(record.tax());
         row.number(record.total());
-        row.code(paid);
-        row.text(control.describe(paid));
-        row.code(maint);
-        row.text(control.describe(maint));
+        storedCode(row, codes[0], normalizePaidCode(codes[0]), control);
+        storedCode(row, codes[1], normalizeMaintCode(codes[1]), control);
         loan(row, codes[2]);
         row.end(out);
     }

@@ -247,6 +247,16 @@ LogRecordBytes gasRecord(const Import::Entry& entry, const Import::ImportSource&
 }
 
 LogRecordBytes maintRecord(const Import::Entry& entry, const Import::ImportSource& source, bool cut, int& unmapped) {
+    if (entry.blankLine) {  // the mark and the date, as the log book writes it
+        if (entry.date.year < 1969 || entry.date.year > 2068)
+            throw Refused{"the year " + std::to_string(entry.date.year) + " cannot be stored: the logs hold the years 1969 to 2068"};
+        LogRecordBytes bytes;
+        bytes.fill(' ');
+        bytes[0] = 'D';
+        const std::string date = RecordText::dateText(entry.date);
+        std::memcpy(bytes.data() + 5, date.data(), date.size());
+        return bytes;
+    }
     NewMaintRecord record;
     record.date = entry.date;
     record.blankLine = entry.blankLine;
@@ -259,6 +269,19 @@ LogRecordBytes maintRecord(const Import::Entry& entry, const Import::ImportSourc
     record.code = entry.code;
     record.loan = entry.loan;
     return checkedEncoding(LogEncoding::maint(record)).bytes;
+}
+
+// Whether the first row of rpt1's own export is its opening record: no fuel,
+// or a full tank with no MPG (a tracker's first fill-up that became the
+// opening) before every other row. A fill-up's row has an MPG, or is partial.
+bool ownOpening(const std::vector<Import::Entry>& entries) {
+    const Import::Entry& first = entries.front();
+    if (!first.refusal.empty()) return false;
+    if (first.noFuel) return true;
+    if (first.fill != Import::Fill::Full || first.mpg) return false;
+    return std::all_of(entries.begin() + 1, entries.end(), [&](const Import::Entry& e) {
+        return !e.refusal.empty() || (e.date >= first.date && (!e.odometer || *e.odometer >= *first.odometer));
+    });
 }
 
 bool bareOpening(const LogRecordBytes& record) {
@@ -352,7 +375,7 @@ int import(const ImportOptions& options) {
         }
         try {
             if (!entry.refusal.empty()) throw Refused{entry.refusal};
-            const bool openingRow = !maintenance && source.ownExport && i == 0 && entry.noFuel;
+            const bool openingRow = !maintenance && source.ownExport && i == 0 && ownOpening(rows.entries);
             if (!maintenance && !openingRow && entry.noFuel) throw Refused{"no fuel bought"};
             const LogRecordBytes record =
                 maintenance ? maintRecord(entry, source, options.cut, unmapped) : gasRecord(entry, source, openingRow, options.cut, unmapped);

@@ -112,7 +112,9 @@ void checkDistances(std::vector<FuelEntry>& fuel, const FigureReader& figures) {
                 figures.warn(entry.record, "gallons of " + figure(entry.gallons) +
                                                ", none bought; the tank is left out of the economy");
             }
-            if (entry.full) {
+            if (entry.full && entry.missed) {
+                entry.economyCounts = false;
+            } else if (entry.full) {
                 const double distance = entry.odometer - tankStart->odometer;
                 if (distance < 0) {
                     entry.economyCounts = false;
@@ -202,6 +204,7 @@ LogBookEntries LogBookEntries::read(GasLog& gas, MaintLog& maint,
         FuelEntry entry{number, *date, gasFigures.read(number, "odometer", record.odometer(), odometers),
                         gasFigures.read(number, "gallons", record.gallons(), gallons),
                         gasFigures.read(number, "cost", record.cost(), money), filledUp(record.fullTank())};
+        entry.missed = record.fullTank() == kMissedFillUp;
         if (entry.gallons != 0 && std::fabs(entry.gallons) < kFewestGallons) {
             gasFigures.warn(number, "the gallons " + quoted(record.gallons()) +
                                         " are too few to divide by; they count as blank");

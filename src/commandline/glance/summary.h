@@ -26,6 +26,9 @@ struct FuelEntry {
     // Whether the distance from the fuel record before it counts (no odometer
     // that goes back), and whether the tank it fills up counts for economy.
     bool distanceCounts = true, economyCounts = true;
+    // A full fill-up after fill-ups that were not recorded: its tank holds
+    // fuel the log does not know of, and is left out of the economy.
+    bool missed = false;
 };
 
 // One expense of the maintenance log ("D" records are no expense).

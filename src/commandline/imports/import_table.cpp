@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
-std::string Import::headerKey(std::string_view header) {
+namespace {
+
+std::string_view trimmedHeader(std::string_view header) {
     if (header.substr(0, 3) == "\xEF\xBB\xBF") header.remove_prefix(3);
     while (!header.empty() && (header.front() == ' ' || header.front() == '\t')) header.remove_prefix(1);
     while (!header.empty() && (header.back() == ' ' || header.back() == '\t')) header.remove_suffix(1);
-    std::string key(header);
+    return header;
+}
+
+}  // namespace
+
+std::string Import::headerKey(std::string_view header) {
+    std::string key(trimmedHeader(header));
     for (char& ch : key)
         if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
     return key;
@@ -83,20 +91,21 @@ Import::ColumnMap Import::mapColumns(const LogFeed& feed, const DelimitedText::R
                 }
             if (found != nullptr) break;
         }
+        const std::string shown = std::string(trimmedHeader(header.fields[i]));
         if (found == nullptr) {
-            map.unread.push_back(header.fields[i]);
+            map.unread.push_back(shown);
             continue;
         }
         ++map.known;
         if (name->unit != Unit::Given) (isDistance(name->unit) ? facts.distance : facts.volume) = name->unit;
         if (found->field == Field::Derived) continue;
         if (found->field == Field::Listed) {
-            map.listed.push_back(header.fields[i]);
+            map.listed.push_back(shown);
             continue;
         }
         int& at = map.at[static_cast<std::size_t>(found->field)];
         if (at >= 0) {
-            map.unread.push_back(header.fields[i]);  // a second column of the same
+            map.unread.push_back(shown);  // a second column of the same
             continue;
         }
         at = static_cast<int>(i);

@@ -381,12 +381,23 @@ std::vector<int> LogEdit::mergedOrder(const LogImage& log, const std::vector<Log
         keys[i] = DateKey::fromText(std::string_view(added[i].data() + 5, 8));
         odometers[i] = odometerIn(added[i]);
     }
-    // Among one day the records with an odometer in its order; one without
-    // keeps its place among them as given.
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        if (keys[a] != keys[b]) return keys[a] < keys[b];
-        return odometers[a] < odometers[b];  // none sorts last
-    });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+    // Among one day the records with an odometer in its order, in the places
+    // they hold; one without keeps its place as given.
+    std::vector<int> places, held;
+    for (std::size_t from = 0; from < order.size();) {
+        std::size_t to = from;
+        places.clear();
+        held.clear();
+        for (; to < order.size() && keys[order[to]] == keys[order[from]]; ++to)
+            if (odometers[order[to]] != none) {
+                places.push_back(static_cast<int>(to));
+                held.push_back(order[to]);
+            }
+        std::stable_sort(held.begin(), held.end(), [&](int a, int b) { return odometers[a] < odometers[b]; });
+        for (std::size_t k = 0; k < places.size(); ++k) order[static_cast<std::size_t>(places[k])] = held[k];
+        from = to;
+    }
     // A new record goes before the first record of a later day, or of its own
     // day with a higher odometer.
     std::vector<int> origin;
