@@ -155,7 +155,7 @@ cmp -s van/VAN.GAS.bak van/VAN.GAS.keep || fail "the .bak is not the earlier log
 wait
 "$RPT1" export maint -C van | tr -d '\r' | grep -c "^2026-03-01,,\(ONE\|TWO\)," | grep -qx 2 || fail "two writers: one record lost"
 # A writer that holds the lock: the next one waits 10 s, then gives up.
-flock van/VEHICLE.CTL sleep 12 &
+flock van sleep 12 &
 sleep 0.3
 start=$(date +%s)
 "$RPT1" add maint -C van --date 03-02-26 --description THREE --cost 1 --code H > /dev/null 2> err

@@ -204,7 +204,7 @@ TEST(LogBookScreen, AnotherWriterHoldingTheLockIsARefusalAndEnterTriesAgain) {
     ASSERT_EQ(pipe(ready), 0);
     const pid_t holder = fork();
     if (holder == 0) {
-        const int fd = ::open("VEHICLE.CTL", O_RDONLY);
+        const int fd = ::open(".", O_RDONLY | O_DIRECTORY);  // the writers lock the folder itself
         flock(fd, LOCK_EX);
         (void)!write(ready[1], "x", 1);
         usleep(1'500'000);  // past the first try's wait, within the second's

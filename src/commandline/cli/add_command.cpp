@@ -59,7 +59,7 @@ std::string CommandValues::optionOf(const std::string& refusal) { return GivenFi
 namespace {
 
 // The fill-up or expense placed in its log, then shown and written.
-void place(LogChange& change, const MadeRecord& made) {
+int place(LogChange& change, const MadeRecord& made) {
     const int before = change.image.size();
     const int number = RecordEdits::add(change, made.bytes);
     change.show(number);
@@ -71,7 +71,7 @@ void place(LogChange& change, const MadeRecord& made) {
     done += "; the log holds " + recordsText(change.image.size());
     if (made.unmapped > 0)
         done += "; " + std::to_string(made.unmapped) + " characters without a code-page-437 form written as ?";
-    change.commit(done);
+    return change.commit(done);
 }
 
 std::optional<std::string> given(const std::string& text) {
@@ -96,8 +96,7 @@ int addGas(const AddOptions& options) {
         units.usGallonsPerUnit = 1;
         made = GivenFields::fuel(fields, nullptr, {units, options.cut});
     }
-    place(change, made);
-    return 0;
+    return place(change, made);
 }
 
 int addMaint(const AddOptions& options) {
@@ -114,8 +113,7 @@ int addMaint(const AddOptions& options) {
     fields.description = options.text;
     const MadeRecord made = GivenFields::expense(fields, nullptr, {InputUnits::named(options.units), options.cut});
     LogChange change = VehicleChange::open(options.write, LogKind::Maint);
-    place(change, made);
-    return 0;
+    return place(change, made);
 }
 
 struct AddKind {

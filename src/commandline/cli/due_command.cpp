@@ -18,6 +18,7 @@
 #include "cli/vehicle.h"
 #include "glance/summary_table.h"
 #include "platform/dos_files.h"
+#include "platform/log_replacement.h"
 #include "platform/screen_buffer.h"
 
 namespace {
@@ -314,23 +315,24 @@ int DueCommand::run(const DueOptions& options) {
         const std::optional<double> withinMiles = givenMiles ? givenMiles : owner.within.miles;
         vehicle.list = Due::of(entries, owner, on, withinDays, withinMiles ? withinMiles : std::nullopt);
         if (options.init) {
+            // The one file of the folder the program writes for the owner,
+            // made under the writer's lock and never over one that is there.
+            const std::string shown = folder.empty() ? std::string(".") : folder;
+            WriterLock lock;
+            lock.take(shown);
             struct stat info {};
             if (lstat(VehicleSettings::FileName.data(), &info) == 0 || errno != ENOENT) {
                 std::fprintf(stderr, "rpt1: %s already holds a rpt1.toml; edit it, or move it away for a new one\n",
                              folder.empty() ? "this folder" : Failure::printable(folder).c_str());
                 return 1;
             }
-            // The one file of the folder the program writes for the owner: its
-            // name is kept from every other output, and it may not exist yet.
-            DosFiles::unguard(VehicleSettings::FileName);
-            CommandOutput settingsOutput{std::string(VehicleSettings::FileName)};
-            OutputFile out;
-            out.attach(settingsOutput.open(), settingsOutput.name(), "the settings file");
-            out.write(settingsFile(vehicle.list, vehicle.control, units,
-                                   options.vehicle.empty() ? "due" : "due." + Vehicle::nameOf(vehicle.control),
-                                   withinDays, withinMiles));
-            out.close();
-            settingsOutput.commit();
+            LogReplacement::checkFolderWritable(shown);
+            LogReplacement::publish(
+                {{std::string(VehicleSettings::FileName),
+                  settingsFile(vehicle.list, vehicle.control, units,
+                               options.vehicle.empty() ? "due" : "due." + Vehicle::nameOf(vehicle.control),
+                               withinDays, withinMiles)}},
+                std::string(VehicleSettings::FileName) + " was written");
             return 0;
         }
         names.push_back(Vehicle::nameOf(vehicle.control));

@@ -77,8 +77,7 @@ int edit(const EditOptions& options) {
     if (now != number) done += " and moved to record " + std::to_string(now) + " by its date";
     if (made.unmapped > 0)
         done += "; " + std::to_string(made.unmapped) + " characters without a code-page-437 form written as ?";
-    change.commit(done);
-    return 0;
+    return change.commit(done);
 }
 
 struct EditKind {

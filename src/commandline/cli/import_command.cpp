@@ -466,10 +466,8 @@ int import(const ImportOptions& options) {
         if (!options.quiet) std::printf("%s: %s; nothing to write\n", Failure::printable(change.name()).c_str(), done.c_str());
         return 0;
     }
-    if (options.quiet)
-        change.write();
-    else
-        change.commit(done);
+    if (!options.quiet) return change.commit(done);
+    change.write();
     return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "cli/write_options_cli.h"
 #include "platform/dos_files.h"
 #include "platform/failure.h"
+#include "platform/log_replacement.h"
 
 namespace {
 
@@ -80,22 +81,38 @@ int start(const NewOptions& options) {
         Failure::endWithErrno(error.value() ? error.value() : EEXIST, "creating the folder", folder);
     if ((there || !options.write.dryRun) && chdir(folder.c_str()) != 0)
         Failure::endWithErrno(errno, "opening the folder", folder);
-    if (there)
-        for (const std::string& file : {std::string("VEHICLE.CTL"), name + ".GAS", name + ".MNT"})
-            if (const std::optional<std::string> found = DosFiles::findExisting(file))
-                throw Refused{*found + " is there already: " + folder + " holds a log book; nothing was written"};
     LogImage fuel;
     fuel.records.push_back(record.bytes);
+    const std::vector<LogReplacement::NewFile> files = {
+        {name + ".GAS", fuel.bytes()}, {name + ".MNT", ""}, {"VEHICLE.CTL", control}};
+    // One writer at a time, and what is there looked at under the lock: of
+    // several at once, one starts the log book and the others find it.
+    WriterLock lock;
+    if (!options.write.dryRun) lock.take(folder);
+    // A run that ended before VEHICLE.CTL leaves logs that are exactly what
+    // this one writes: those are taken as they are, anything else is refused.
+    std::vector<LogReplacement::NewFile> missing;
+    if (there || !options.write.dryRun)
+        for (const LogReplacement::NewFile& file : files) {
+            const std::optional<std::string> found = DosFiles::findExisting(file.name);
+            if (!found) {
+                missing.push_back(file);
+                continue;
+            }
+            if (file.name != "VEHICLE.CTL" && *found == file.name && !DosFiles::findExisting("VEHICLE.CTL") &&
+                LogReplacement::holdsExactly(*found, file.bytes))
+                continue;
+            throw Refused{*found + " is there already: " + folder + " holds a log book; nothing was written"};
+        }
     std::printf("%s\n", LogChange::recordLine(fuel, 1).c_str());
     if (options.write.dryRun) {
         std::printf("%s: VEHICLE.CTL, %s.GAS and %s.MNT (dry run: nothing was written)\n", folder.c_str(),
                     name.c_str(), name.c_str());
         return 0;
     }
+    LogReplacement::checkFolderWritable(folder);
     // VEHICLE.CTL last: the folder is a log book only once both logs are there.
-    LogReplacement::create(name + ".GAS", fuel.bytes());
-    LogReplacement::create(name + ".MNT", "");
-    LogReplacement::create("VEHICLE.CTL", control);
+    LogReplacement::publish(missing, "the log book of " + name + " in " + Failure::printable(folder) + " was started");
     std::printf("%s: the log book of %s started: VEHICLE.CTL, %s.GAS (record 1, the opening reading) and an empty %s.MNT\n",
                 folder.c_str(), name.c_str(), name.c_str(), name.c_str());
     return 0;

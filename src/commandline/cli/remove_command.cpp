@@ -29,8 +29,7 @@ int remove(const RemoveOptions& options) {
     if (number <= change.image.size())
         done += ", " + movedText(number + 1, change.image.size() + 1, "down");
     done += "; the log holds " + recordsText(change.image.size());
-    change.commit(done);
-    return 0;
+    return change.commit(done);
 }
 
 struct RemoveKind {

@@ -1,5 +1,6 @@
 #include "changes/log_change.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "changes/refused.h"
@@ -18,9 +19,10 @@ LogChange::LogChange(const ControlRecord& control, const std::string& controlPat
     const std::optional<std::string> path = DosFiles::resolve(dosName);
     if (!path) Failure::end(FailureText::BadFileName, Failure::printable(dosName) + " is no plain DOS file name");
     path_ = *path;
+    const std::string folder = options.folder.empty() ? "." : options.folder;
     if (options.refuseLockedAfter == 0)
-        lock_.take(controlPath);
-    else if (!lock_.takeWithin(controlPath, options.refuseLockedAfter))
+        lock_.take(folder);
+    else if (!lock_.takeWithin(folder, options.refuseLockedAfter))
         throw Refused{"another rpt1 is changing this log book; nothing was written"};
     const std::optional<std::string> bytes = LogReplacement::readForChange(path_, controlPath);
     existed_ = bytes.has_value();
@@ -61,20 +63,30 @@ std::string LogChange::reportLine(const LogImage& image, int number) {
 
 void LogChange::show(int number) const { std::printf("%s\n", line(number).c_str()); }
 
-void LogChange::commit(const std::string& done) {
+int LogChange::commit(const std::string& done) {
     const std::string shown = Failure::printable(path_);
     if (options_.dryRun) {
         std::printf("%s: %s (dry run: nothing was written)\n", shown.c_str(), done.c_str());
-        return;
+        return 0;
     }
-    const bool backup = write();
+    write();
     std::printf("%s: %s%s\n", shown.c_str(), done.c_str(),
-                backup ? ("; the earlier log is kept as " + shown + ".bak").c_str() : "");
+                kept_.empty() ? "" : ("; the earlier log is kept as " + Failure::printable(kept_)).c_str());
+    // The change is made: a standard output that failed must not pass for a
+    // change refused, or the change would be made again.
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int error = errno;
+        std::fprintf(stderr, "rpt1: %s was changed (%s); standard output could not be written%s%s\n", shown.c_str(),
+                     done.c_str(), error != 0 ? ": " : "", error != 0 ? Failure::errnoPhrase(error).c_str() : "");
+        std::clearerr(stdout);
+        return 1;
+    }
+    return 0;
 }
 
 bool LogChange::write() {
     if (options_.dryRun) return false;
-    const bool backup = existed_ && !options_.noBackup;
-    LogReplacement::replace(path_, image.view(), backup);
-    return backup;
+    kept_ = LogReplacement::replace(path_, image.view(), existed_ && !options_.noBackup);
+    return !kept_.empty();
 }

@@ -1,5 +1,5 @@
-// A change of one log: the writer's lock on VEHICLE.CTL taken for the whole
-// change, the log read whole, the records written shown as the report prints
+// A change of one log: the writer's lock on the vehicle's folder taken for
+// the whole change, the log read whole, the records written shown as the report prints
 // them, and the new log put in place of the old (or, on a dry run, nothing
 // written). A refusal (`Refused`) leaves every file as it was.
 #pragma once
@@ -12,8 +12,8 @@
 
 class LogChange {
 public:
-    // In the vehicle's folder, the current one: takes the lock on
-    // `controlPath` (VEHICLE.CTL as found) and reads the log of `kind` that
+    // In the vehicle's folder, the current one: takes the lock on the folder
+    // (`options.folder` names it to the user) and reads the log of `kind` that
     // `control` names (a missing log is an empty one; `existed()` tells).
     LogChange(const ControlRecord& control, const std::string& controlPath, LogKind kind, const WriteOptions& options);
     LogImage image;
@@ -29,16 +29,21 @@ public:
     static std::string reportLine(const LogImage& image, int number);
     void show(int number) const;
     // The image takes the log's place (a dry run writes nothing); then the
-    // closing line `done` and where the earlier log is kept.
-    void commit(const std::string& done);
+    // closing line `done` and where the earlier log is kept. The status: 1
+    // when standard output could not be written (the change is made, and a
+    // line on standard error says so), else 0.
+    int commit(const std::string& done);
     // The image takes the log's place without a word (a dry run writes
-    // nothing); whether the earlier log is kept as NAME.bak.
+    // nothing); whether the earlier log is kept, as `keptAs()`.
     bool write();
+    // The .bak the earlier log went to, as it is named on disk; empty for none.
+    const std::string& keptAs() const { return kept_; }
 
 private:
     WriteOptions options_;
     ControlRecord control_;
     WriterLock lock_;
     std::string path_;
+    std::string kept_;
     bool existed_ = false;
 };

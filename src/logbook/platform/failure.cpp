@@ -20,6 +20,10 @@
 
 namespace {
 
+// Every signal whose default action ends the program, SIGPIPE aside.
+constexpr int kEnding[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
+                           SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR,  SIGSTKFLT, SIGSYS};
+
 std::vector<OpenFile*>& registered() {
     static std::vector<OpenFile*> files;
     return files;
@@ -34,6 +38,7 @@ bool oneLine = false;
 volatile sig_atomic_t runningJob = -1;
 volatile sig_atomic_t pendingFolder = AT_FDCWD;
 char pendingPath[4096] = {0};
+char pendingNames[Failure::PendingNames][256] = {};
 // Set once the reason for an abort is on standard error already.
 volatile sig_atomic_t abortExplained = 0;
 std::atomic<int> faulted{0};
@@ -67,6 +72,19 @@ void cleanUpFromSignal() {
         }
     }
     if (pendingPath[0] != '\0') unlinkat(pendingFolder, pendingPath, 0);
+    for (const char* name : pendingNames)
+        if (name[0] != '\0') unlink(name);
+}
+
+// `text` into `slot` for the signal handler, which may read it meanwhile:
+// its first byte goes last.
+void storeForHandler(char* slot, std::size_t size, std::string_view text) {
+    slot[0] = '\0';
+    const std::size_t length = std::min(text.size(), size - 1);
+    if (length == 0) return;
+    std::memcpy(slot + 1, text.data() + 1, length - 1);
+    slot[length] = '\0';
+    slot[0] = text[0];
 }
 
 extern "C" void onEndingSignal(int signal) {
@@ -187,10 +205,16 @@ void Failure::restoreTerminal() {
     if (restoreHook) restoreHook();
 }
 
+Failure::EndingSignalsHeld::EndingSignalsHeld() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int signal : kEnding) sigaddset(&ending, signal);
+    pthread_sigmask(SIG_BLOCK, &ending, &saved_);
+}
+
+Failure::EndingSignalsHeld::~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+
 void Failure::installSignalHandlers() {
-    // Every signal whose default action ends the program, SIGPIPE aside.
-    static constexpr int kEnding[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
-                                      SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR,  SIGSTKFLT, SIGSYS};
     struct sigaction action {};
     action.sa_handler = onEndingSignal;
     sigemptyset(&action.sa_mask);
@@ -232,15 +256,25 @@ void Failure::setRunningJob(pid_t child) { runningJob = child; }
 void Failure::setPendingFile(std::string_view path) { setPendingFile(AT_FDCWD, path); }
 
 void Failure::setPendingFile(int folder, std::string_view path) {
-    // The handler may read the path while it changes: its first byte goes last,
-    // after the folder it counts from.
+    // The folder first: the path it counts from is set after it.
     pendingPath[0] = '\0';
     pendingFolder = folder;
-    const std::size_t length = std::min(path.size(), sizeof pendingPath - 1);
-    if (length == 0) return;
-    std::memcpy(pendingPath + 1, path.data() + 1, length - 1);
-    pendingPath[length] = '\0';
-    pendingPath[0] = path[0];
+    storeForHandler(pendingPath, sizeof pendingPath, path);
+}
+
+int Failure::holdPendingName(std::string_view name) {
+    if (name.empty() || name.size() >= sizeof pendingNames[0])
+        throw std::logic_error("a pending name must be a file name");
+    for (int slot = 0; slot < PendingNames; ++slot)
+        if (pendingNames[slot][0] == '\0') {
+            storeForHandler(pendingNames[slot], sizeof pendingNames[slot], name);
+            return slot;
+        }
+    throw std::logic_error("more pending names than slots");
+}
+
+void Failure::releasePendingName(int slot) {
+    if (slot >= 0 && slot < PendingNames) pendingNames[slot][0] = '\0';
 }
 
 void Failure::end(std::string_view text, std::string_view detail) {
@@ -314,10 +348,14 @@ std::string Failure::describeErrno(int error, std::string_view action, std::stri
     if (error == ELOOP && action == "opening the folder") return shown + ": its symbolic links lead round in a loop";
     if (error == ELOOP) return shown + " is a symbolic link; links are not written through";
     if (error == EISDIR) return shown + " is a folder";
-    std::string_view phrase = phraseOf(error);
+    return shown + ": " + errnoPhrase(error);
+}
+
+std::string Failure::errnoPhrase(int error) {
+    const std::string_view phrase = phraseOf(error);
     std::string text = phrase.empty() ? std::string(std::strerror(error)) : std::string(phrase);
     if (phrase.empty() && !text.empty()) text[0] = static_cast<char>(std::tolower(text[0]));
-    return shown + ": " + text;
+    return text;
 }
 
 void Failure::endBrokenPipe() {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <signal.h>
 #include <sys/types.h>
 #include <vector>
 
@@ -61,6 +62,8 @@ std::string_view textOf(int error);
 // The detail line of that failure: "REPORT.GAS: no space left on the device",
 // "permission denied (reading FORD.GAS)".
 std::string describeErrno(int error, std::string_view action, std::string_view name);
+// What a failed system call's errno says: "no space left on the device".
+std::string errnoPhrase(int error);
 // A name as it may be shown: bytes outside printable ASCII as \xNN.
 std::string printable(std::string_view name);
 
@@ -99,4 +102,24 @@ void setRunningJob(pid_t child);
 // open while the name is pending.
 void setPendingFile(std::string_view path);
 void setPendingFile(int folder, std::string_view name);
+// Names in the current folder that an ending signal removes besides the
+// pending file: the files a change of the log book has under way (each taken
+// before the file exists, so that no signal can leave it behind). `hold`
+// gives the slot of `name` (at most PendingNames at once, each NAME_MAX long
+// at most); `release` gives the slot up, the file kept.
+inline constexpr int PendingNames = 8;
+// The ending signals held back while it lives: what is done meanwhile is one
+// step for a signal, done whole or not begun.
+class EndingSignalsHeld {
+public:
+    EndingSignalsHeld();
+    ~EndingSignalsHeld();
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+private:
+    sigset_t saved_;
+};
+int holdPendingName(std::string_view name);
+void releasePendingName(int slot);
 }  // namespace Failure

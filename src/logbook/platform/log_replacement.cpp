@@ -2,11 +2,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <stdlib.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <ctime>
@@ -15,45 +16,59 @@
 #include "platform/dos_files.h"
 #include "platform/failure.h"
 #include "platform/file_bytes.h"
+#include "platform/output_file.h"
 
 namespace {
 
 constexpr std::string_view kTemporaryMark = ".rpt1-";
+constexpr int kNameAttempts = 100;
+bool linksRefused = false;
 
-// A file under construction that the failure path removes.
-class TemporaryFile final : public OpenFile {
+// A name in the current folder that the failure path and every ending signal
+// remove, taken before the file exists and given up once the name is where it
+// belongs.
+class PendingName final : public OpenFile {
 public:
-    explicit TemporaryFile(std::string path) : path_(std::move(path)) {
-        Failure::setPendingFile(path_);
+    explicit PendingName(std::string name) : name_(std::move(name)), slot_(Failure::holdPendingName(name_)) {
         Failure::registerFile(this);
     }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() { closeFile(); }
-    const std::string& path() const { return path_; }
-    // The file has its final name: nothing is left to remove.
+    PendingName(const PendingName&) = delete;
+    PendingName& operator=(const PendingName&) = delete;
+    ~PendingName() { closeFile(); }
+    const std::string& name() const { return name_; }
+    // The name stays: nothing is left to remove.
     void keep() {
-        path_.clear();
-        Failure::setPendingFile("");
+        if (name_.empty()) return;
+        Failure::releasePendingName(slot_);
         Failure::unregisterFile(this);
+        name_.clear();
     }
     void closeFile() override {
-        if (path_.empty()) return;
-        unlink(path_.c_str());
+        if (name_.empty()) return;
+        unlink(name_.c_str());
         keep();
     }
 
 private:
-    std::string path_;
+    std::string name_;
+    int slot_;
 };
 
-void syncFolder() {
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The folder's sync, or its errno (0: synced, or a file system that syncs no folders).
+int syncFolderError() {
     const int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) return;
-    const bool synced = fsync(folder) == 0 || errno == EINVAL;
-    const int error = errno;
+    if (folder < 0) return 0;  // no read permission: the folder cannot be synced by anyone
+    const int error = fsync(folder) == 0 || errno == EINVAL ? 0 : errno;
     ::close(folder);
-    if (!synced) Failure::endWithErrno(error, "syncing the folder of", ".");
+    return error;
+}
+
+// The failure of a step after the change is in place: says so, so that no one
+// makes it again.
+[[noreturn]] void endAfterChange(const std::string& made, const std::string& what, int error) {
+    Failure::end(made + "; " + what, Failure::errnoPhrase(error));
 }
 
 void writeAll(int fd, std::string_view bytes, const std::string& name) {
@@ -66,21 +81,30 @@ void writeAll(int fd, std::string_view bytes, const std::string& name) {
     }
 }
 
-// The bytes in a new temporary file beside `path`, flushed and synced, with `mode`.
-std::unique_ptr<TemporaryFile> writeTemporary(const std::string& path, std::string_view bytes, mode_t mode) {
-    std::string pattern = "." + path + std::string(kTemporaryMark) + "XXXXXX";
-    const int fd = mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) Failure::endWithErrno(errno, "creating a file beside", path);
-    auto temporary = std::make_unique<TemporaryFile>(pattern);
-    fchmod(fd, mode);
-    writeAll(fd, bytes, path);
-    if (fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        Failure::endWithErrno(error, "writing", path);
+// A new file under a temporary name beside `path` ("." PATH ".rpt1-" and six
+// letters), taken for removal before it exists, holding `bytes` with `mode`,
+// flushed and synced.
+std::unique_ptr<PendingName> writeTemporary(const std::string& path, std::string_view bytes, mode_t mode) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        auto temporary = std::make_unique<PendingName>(TemporaryName::beside(path));
+        const int fd = ::open(temporary->name().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            const int error = errno;
+            temporary->keep();  // a name of someone else's: never removed
+            if (error == EEXIST) continue;
+            Failure::endWithErrno(error, "creating a file beside", path);
+        }
+        fchmod(fd, mode);
+        writeAll(fd, bytes, path);
+        if (fsync(fd) != 0) {
+            const int error = errno;
+            ::close(fd);
+            Failure::endWithErrno(error, "writing", path);
+        }
+        if (::close(fd) != 0) Failure::endWithErrno(errno, "writing", path);
+        return temporary;
     }
-    if (::close(fd) != 0) Failure::endWithErrno(errno, "writing", path);
-    return temporary;
+    Failure::endWithErrno(EEXIST, "creating a file beside", path);
 }
 
 mode_t newFileMode() {
@@ -93,28 +117,111 @@ mode_t newFileMode() {
     Failure::end(FailureText::BadFileName, Failure::printable(path) + " " + why);
 }
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
+// The errors of a file system that has no hard links (FAT), or none for this file.
+bool linkRefused(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK; }
+
+int hardLink(const std::string& from, const std::string& to) {
+    if (linksRefused) return EPERM;
+    return ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-// The names in the folder that a killed change of `path` may have left: its
-// temporary files and the temporary links of its backup. Removed before a
-// change (the lock is held, so no other change is under way).
-int removeLeftovers(const std::string& path, ino_t inode) {
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir("."), closedir);
-    if (!dir) return 0;
-    const std::string ours = "." + path + std::string(kTemporaryMark);
-    const std::string ourBackup = "." + path + ".bak" + std::string(kTemporaryMark);
-    int linksToLog = 0;
-    while (dirent* entry = readdir(dir.get())) {
-        const std::string_view name = entry->d_name;
-        if (!startsWith(name, ours) && !startsWith(name, ourBackup)) continue;
-        struct stat info {};
-        if (lstat(entry->d_name, &info) != 0 || !S_ISREG(info.st_mode)) continue;
-        if (info.st_ino == inode) ++linksToLog;
-        unlink(entry->d_name);
+// The earlier log at `path` under a new name ".PATH.bak.rpt1-*": a second
+// link to it, or where links are refused a copy, synced, that gets the name
+// only once it is whole.
+std::unique_ptr<PendingName> keepEarlier(const std::string& path, mode_t mode) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        auto kept = std::make_unique<PendingName>(TemporaryName::beside(path + ".bak"));
+        const int error = hardLink(path, kept->name());
+        if (error == 0) return kept;
+        if (error == EEXIST) {
+            kept->keep();
+            continue;
+        }
+        if (!linkRefused(error)) {
+            kept->keep();
+            Failure::endWithErrno(error, "keeping the earlier log of", path);
+        }
+        std::string bytes;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) Failure::endWithErrno(errno, "keeping the earlier log of", path);
+        const int readError = FileBytes::readAll(fd, bytes);
+        ::close(fd);
+        if (readError != 0) Failure::endWithErrno(readError, "keeping the earlier log of", path);
+        std::unique_ptr<PendingName> copy = writeTemporary(path, bytes, mode);
+        if (rename(copy->name().c_str(), kept->name().c_str()) != 0)
+            Failure::endWithErrno(errno, "keeping the earlier log of", path);
+        copy->keep();
+        return kept;
     }
-    return linksToLog;
+    Failure::endWithErrno(EEXIST, "keeping the earlier log of", path);
+}
+
+// `from` takes the name `to`, which must be free: 0 or the errno. A rename
+// that never replaces, else a link (which never does either) and the
+// temporary name removed, else, where the file system has neither, a rename
+// after a look (the lock keeps every other writer of the log book away).
+int publishOne(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+    int error = hardLink(from, to);
+    if (error == 0) {
+        unlink(from.c_str());
+        return 0;
+    }
+    if (!linkRefused(error)) return error;
+    struct stat there {};
+    if (lstat(to.c_str(), &there) == 0) return EEXIST;
+    return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// The kinds of name a writer leaves in the folder while it works.
+enum class Leftover { None, Temporary, EarlierLog };
+
+// What `name` is: "." BASE ".rpt1-" ANYTHING, where BASE is a log book's file
+// (a log of a vehicle not named REPORT, VEHICLE.CTL, rpt1.toml) or a log's .bak;
+// `log` gets the log of an earlier log's name.
+Leftover leftoverOf(std::string_view name, std::string& log) {
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (name.size() < 2 || name[0] != '.' || mark == std::string_view::npos || mark < 2 ||
+        mark + kTemporaryMark.size() == name.size())
+        return Leftover::None;
+    const std::string base(name.substr(1, mark - 1));
+    auto same = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return (x >= 'a' && x <= 'z' ? x - 32 : x) == (y >= 'a' && y <= 'z' ? y - 32 : y);
+               });
+    };
+    auto isLog = [&same](std::string_view file) {
+        const std::size_t dot = file.rfind('.');
+        if (dot == std::string_view::npos || !DosFiles::isPlainName(file)) return false;
+        const std::string_view extension = file.substr(dot + 1);
+        return (same(extension, "GAS") || same(extension, "MNT")) && !same(file.substr(0, dot), "REPORT");
+    };
+    if (same(base, "VEHICLE.CTL") || base == "rpt1.toml") return Leftover::Temporary;
+    if (isLog(base)) return Leftover::Temporary;
+    if (base.size() > 4 && same(std::string_view(base).substr(base.size() - 4), ".bak") &&
+        isLog(std::string_view(base).substr(0, base.size() - 4))) {
+        log = base.substr(0, base.size() - 4);
+        return Leftover::EarlierLog;
+    }
+    return Leftover::None;
+}
+
+// The bytes of the regular file `name`, none for any other or a failed read.
+std::optional<std::string> bytesOf(const std::string& name) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::string bytes;
+    const bool read = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && FileBytes::readAll(fd, bytes) == 0;
+    ::close(fd);
+    if (!read) return std::nullopt;
+    return bytes;
+}
+
+bool sameBytes(const std::string& a, const std::string& b) {
+    const std::optional<std::string> first = bytesOf(a), second = bytesOf(b);
+    return first && second && *first == *second;
 }
 
 }  // namespace
@@ -123,50 +230,100 @@ WriterLock::~WriterLock() {
     if (fd_ >= 0) ::close(fd_);  // closing the descriptor gives the lock up
 }
 
-void WriterLock::take(const std::string& path) {
-    if (!takeWithin(path, WaitSeconds))
+void WriterLock::take(const std::string& shown) {
+    if (!takeWithin(shown, WaitSeconds))
         Failure::end(FailureText::DeviceTimeout,
-                     "another rpt1 is changing this log book (" + Failure::printable(path) +
+                     "another rpt1 is changing this log book (its folder " + Failure::printable(shown) +
                          " stayed locked for " + std::to_string(WaitSeconds) + " s); nothing was written");
 }
 
-bool WriterLock::takeWithin(const std::string& path, int seconds) {
-    if (fd_ < 0) fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd_ < 0) Failure::endWithErrno(errno, "locking", path);
+bool WriterLock::takeWithin(const std::string& shown, int seconds) {
+    if (fd_ < 0) fd_ = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) Failure::endWithErrno(errno, "locking the folder", shown);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK && errno != EINTR) Failure::endWithErrno(errno, "locking", path);
+        if (errno != EWOULDBLOCK && errno != EINTR) Failure::endWithErrno(errno, "locking the folder", shown);
         if (std::chrono::steady_clock::now() >= until) return false;
         usleep(20'000);
     }
+    LogReplacement::tidy();
     return true;
 }
 
-std::optional<std::string> LogReplacement::readForChange(const std::string& path,
-                                                         const std::string& controlPath) {
+void LogReplacement::tidy() {
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir("."), closedir);
+    if (!dir) return;
+    struct Earlier {
+        std::string name, log;
+        struct timespec changed;
+    };
+    std::vector<Earlier> earlier;
+    bool removed = false;
+    while (dirent* entry = readdir(dir.get())) {
+        std::string log;
+        const Leftover kind = leftoverOf(entry->d_name, log);
+        if (kind == Leftover::None) continue;
+        struct stat info {};
+        if (lstat(entry->d_name, &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (kind == Leftover::Temporary) {
+            removed = unlink(entry->d_name) == 0 || removed;
+        } else {
+            earlier.push_back({entry->d_name, log, info.st_ctim});
+        }
+    }
+    dir.reset();
+    // The oldest first, so that the newest ends as the .bak.
+    std::sort(earlier.begin(), earlier.end(), [](const Earlier& a, const Earlier& b) {
+        return a.changed.tv_sec != b.changed.tv_sec ? a.changed.tv_sec < b.changed.tv_sec
+                                                    : a.changed.tv_nsec < b.changed.tv_nsec;
+    });
+    for (const Earlier& left : earlier) {
+        struct stat info {}, log {};
+        if (lstat(left.name.c_str(), &info) != 0) continue;
+        const bool logThere = lstat(left.log.c_str(), &log) == 0;
+        if (logThere && (sameFile(info, log) || (info.st_size == log.st_size && sameBytes(left.name, left.log)))) {
+            unlink(left.name.c_str());
+        } else {
+            const std::string backup = DosFiles::findExisting(left.log + ".bak").value_or(left.log + ".bak");
+            rename(left.name.c_str(), backup.c_str());
+        }
+        removed = true;
+    }
+    if (removed) syncFolderError();
+}
+
+void LogReplacement::checkFolderWritable(const std::string& shown) {
+    struct stat folder {};
+    if (stat(".", &folder) != 0) Failure::endWithErrno(errno, "writing into", shown);
+    if ((folder.st_mode & 0222) == 0 || access(".", W_OK) != 0)
+        Failure::end(FailureText::DiskWriteProtect,
+                     Failure::printable(shown) + " may not be written (the folder is read-only); nothing was written");
+}
+
+std::optional<std::string> LogReplacement::readForChange(const std::string& path, const std::string& controlPath) {
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT) return std::nullopt;
-        Failure::endWithErrno(errno, "reading", path);
+        if (errno != ENOENT) Failure::endWithErrno(errno, "reading", path);
+        checkFolderWritable("the folder of " + path);
+        return std::nullopt;
     }
     if (S_ISLNK(info.st_mode)) refuse(path, "is a symbolic link; a log is changed only as a file of its own");
     if (!S_ISREG(info.st_mode)) refuse(path, "is not a regular file; it is no log");
     struct stat control {};
-    if (stat(controlPath.c_str(), &control) == 0 && control.st_dev == info.st_dev && control.st_ino == info.st_ino)
-        refuse(path, "is VEHICLE.CTL itself");
-    const int ownLinks = removeLeftovers(path, info.st_ino);
+    if (stat(controlPath.c_str(), &control) == 0 && sameFile(control, info)) refuse(path, "is VEHICLE.CTL itself");
     std::optional<std::string> backup = DosFiles::findExisting(path + ".bak");
     struct stat backupInfo {};
-    const bool backupIsLink = backup && lstat(backup->c_str(), &backupInfo) == 0 && S_ISREG(backupInfo.st_mode) &&
-                              backupInfo.st_ino == info.st_ino && backupInfo.st_dev == info.st_dev;
+    const bool backupIsLink =
+        backup && lstat(backup->c_str(), &backupInfo) == 0 && S_ISREG(backupInfo.st_mode) && sameFile(backupInfo, info);
     const nlink_t expected = 1 + (backupIsLink ? 1 : 0);
-    if (info.st_nlink - static_cast<nlink_t>(ownLinks) > expected)
+    if (info.st_nlink > expected)
         refuse(path, "has " + std::to_string(info.st_nlink) +
                          " names (a hard link): a change would part it from the others; copy it to a file of its own first");
-    if (access(path.c_str(), W_OK) != 0 || access(".", W_OK) != 0)
+    // No write permission bit is read-only for root as well.
+    if ((info.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0)
         Failure::end(FailureText::DiskWriteProtect,
-                     Failure::printable(path) + " may not be written (" +
-                         (access(path.c_str(), W_OK) != 0 ? "the file" : "its folder") + " is read-only); nothing was written");
+                     Failure::printable(path) + " may not be written (the file is read-only); nothing was written");
+    checkFolderWritable("the folder of " + path);
 
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) Failure::endWithErrno(errno, "reading", path);
@@ -178,36 +335,61 @@ std::optional<std::string> LogReplacement::readForChange(const std::string& path
     return bytes;
 }
 
-void LogReplacement::replace(const std::string& path, std::string_view bytes, bool backup) {
+std::string LogReplacement::replace(const std::string& path, std::string_view bytes, bool backup) {
     struct stat earlier {};
     const bool exists = lstat(path.c_str(), &earlier) == 0;
-    std::unique_ptr<TemporaryFile> log = writeTemporary(path, bytes, exists ? earlier.st_mode & 0777 : newFileMode());
+    const mode_t mode = exists ? earlier.st_mode & 0777 : newFileMode();
+    std::unique_ptr<PendingName> log = writeTemporary(path, bytes, mode);
+    std::unique_ptr<PendingName> kept;
+    std::string left;  // the earlier log's temporary name
     if (exists && backup) {
-        const std::string backupName = DosFiles::findExisting(path + ".bak").value_or(path + ".bak");
-        std::string link;
-        for (unsigned attempt = 0;; ++attempt) {
-            link = "." + path + ".bak" + std::string(kTemporaryMark) + std::to_string(getpid()) + "-" +
-                   std::to_string(attempt);
-            if (::link(path.c_str(), link.c_str()) == 0) break;
-            if (errno != EEXIST || attempt > 100) Failure::endWithErrno(errno, "keeping the earlier log of", path);
-        }
-        if (rename(link.c_str(), backupName.c_str()) != 0) {
-            const int error = errno;
-            unlink(link.c_str());
-            Failure::endWithErrno(error, "keeping the earlier log as", backupName);
-        }
+        kept = keepEarlier(path, mode);
+        left = kept->name();
     }
-    if (rename(log->path().c_str(), path.c_str()) != 0) Failure::endWithErrno(errno, "writing", path);
-    log->keep();
-    syncFolder();
+    {
+        // The log's rename and the end of the earlier log's removal are one
+        // step for a signal: once the log is new, the earlier one stays.
+        const Failure::EndingSignalsHeld held;
+        if (rename(log->name().c_str(), path.c_str()) != 0) Failure::endWithErrno(errno, "writing", path);
+        log->keep();
+        if (kept) kept->keep();
+    }
+    const std::string changed = Failure::printable(path) + " was changed";
+    std::string backupName;
+    if (!left.empty()) {
+        backupName = DosFiles::findExisting(path + ".bak").value_or(path + ".bak");
+        if (rename(left.c_str(), backupName.c_str()) != 0)
+            endAfterChange(changed, "the earlier log is left as " + Failure::printable(left) + ", not as " +
+                                        Failure::printable(backupName) + " (the next change moves it)", errno);
+    }
+    if (const int error = syncFolderError()) endAfterChange(changed, "the folder could not be synced", error);
+    return backupName;
 }
 
-void LogReplacement::create(const std::string& path, std::string_view bytes) {
-    std::unique_ptr<TemporaryFile> file = writeTemporary(path, bytes, newFileMode());
-    // A link, unlike a rename, never takes the place of a file that is there.
-    if (::link(file->path().c_str(), path.c_str()) != 0) {
-        if (errno == EEXIST) refuse(path, "is there already; nothing was written over it");
-        Failure::endWithErrno(errno, "creating", path);
+void LogReplacement::publish(const std::vector<NewFile>& files, std::string_view made) {
+    std::vector<std::unique_ptr<PendingName>> temporaries;
+    for (const NewFile& file : files) temporaries.push_back(writeTemporary(file.name, file.bytes, newFileMode()));
+    std::vector<std::unique_ptr<PendingName>> published;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const Failure::EndingSignalsHeld held;
+        if (const int error = publishOne(temporaries[i]->name(), files[i].name)) {
+            if (error == EEXIST) refuse(files[i].name, "is there already; nothing was written over it");
+            Failure::endWithErrno(error, "creating", files[i].name);
+        }
+        temporaries[i]->keep();
+        if (i + 1 < files.size()) {
+            published.push_back(std::make_unique<PendingName>(files[i].name));
+        } else {
+            for (const auto& name : published) name->keep();
+        }
     }
-    syncFolder();
+    if (const int error = syncFolderError())
+        endAfterChange(std::string(made), "the folder could not be synced", error);
 }
+
+bool LogReplacement::holdsExactly(const std::string& name, std::string_view bytes) {
+    const std::optional<std::string> held = bytesOf(name);
+    return held && *held == bytes;
+}
+
+void LogReplacement::refuseLinks(bool refused) { linksRefused = refused; }
