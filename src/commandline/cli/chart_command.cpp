@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "cli/shared_options.h"
 #include "cli/suggestion.h"
@@ -11,23 +12,71 @@
 #include "cli/vehicle.h"
 #include "drawing/drawing.h"
 #include "glance/chart.h"
-#include "glance/fleet_summary.h"
 #include "platform/failure.h"
+
+namespace {
+
+// A fleet's chart of one grouping, made as the vehicles are read, one at a
+// time: a vehicle whose own chart shows nothing in the range is left out of
+// the fleet's, and said so; one vehicle left is drawn as its own chart; where
+// none shows anything, every one is drawn.
+class FleetDrawing {
+public:
+    FleetDrawing(const ChartKind& kind, const Units& units, std::string_view currency, const ControlRecord& first)
+        : kind_(kind), units_(units), currency_(currency) {
+        all_.emplace(kind, units, first, currency);
+    }
+
+    void add(const Summary& summary, const FleetVehicle& vehicle) {
+        Chart own = kind_.build(summary, units_, vehicle.control, currency_);
+        if (!Charts::showsAnything(own)) {
+            leftOut_.push_back(vehicle.label);
+            if (shown_ == 0) all_->add(summary, vehicle.label);  // while none shows anything
+            return;
+        }
+        if (shown_++ == 0) {
+            // The first vehicle that shows anything: its own chart, kept while
+            // it is the only one, and its control record for the fleet's.
+            firstOwn_ = std::move(own);
+            drawn_.emplace(kind_, units_, vehicle.control, currency_);
+            all_.reset();  // not needed any more
+        } else if (shown_ == 2) {
+            firstOwn_ = Chart{};
+        }
+        drawn_->add(summary, vehicle.label);
+    }
+
+    // The chart; the vehicles left out said on standard error.
+    Chart result() {
+        if (shown_ == 0) return all_->result();
+        for (const std::string& label : leftOut_)
+            std::fprintf(stderr, "rpt1: %s: nothing to show in the range; left out of the chart\n",
+                         Failure::printable(label).c_str());
+        if (shown_ == 1) return std::move(firstOwn_);
+        return drawn_->result();
+    }
+
+private:
+    const ChartKind& kind_;
+    Units units_;
+    std::string currency_;
+    std::size_t shown_ = 0;
+    std::vector<std::string> leftOut_;
+    Chart firstOwn_;
+    std::optional<Charts::FleetChart> drawn_;
+    std::optional<Charts::FleetChart> all_;  // every vehicle, while none shows anything
+};
+
+}  // namespace
 
 int ChartCommand::run(const ChartOptions& options) {
     CommandOutput output(options.output);  // a relative path counts from here
-    const std::vector<FleetVehicle> vehicles = Fleet::read(options.folders, options.vehicle);
+    const std::vector<FleetVehicle> vehicles = Fleet::open(options.folders, options.vehicle);
     const auto from = CalendarDate::fromText(options.from), to = CalendarDate::fromText(options.to);
-    // One grouping for every vehicle, by default that of their whole range. The
-    // range is the same in either grouping, so the summaries are made by year
-    // first, and made again only where the range asks for months.
+    // One grouping for every vehicle, by default that of their whole range
+    // (the range is the same in either grouping).
     const Grouping asked = options.by == "month" ? Grouping::Month : Grouping::Year;
-    std::vector<Summary> summaries;
-    for (const FleetVehicle& vehicle : vehicles) summaries.push_back(Summary::of(vehicle.entries, asked, from, to));
     const bool chosen = options.by == "year" || options.by == "month";
-    const Grouping grouping = chosen ? asked : Charts::defaultGrouping(FleetSummary::merged(summaries));
-    if (grouping != asked)
-        for (std::size_t i = 0; i < vehicles.size(); ++i) summaries[i] = Summary::of(vehicles[i].entries, grouping, from, to);
     // The economy and the price are per gallon or per kWh: one energy a chart.
     if (const std::string mixed = Fleet::mixedEnergies(vehicles);
         !mixed.empty() && (options.kind == "economy" || options.kind == "price")) {
@@ -36,32 +85,32 @@ int ChartCommand::run(const ChartOptions& options) {
     }
     const Units units = Vehicle::unitsFor(Units::named(options.units).value_or(Units{}), vehicles.front().energy);
     const ChartKind& kind = *Charts::named(options.kind);
-    // A vehicle whose own chart shows nothing in the range is left out of the
-    // fleet's, and said so; one vehicle left is drawn as its own chart.
-    std::vector<std::size_t> shown;
-    for (std::size_t i = 0; i < vehicles.size(); ++i)
-        if (Charts::showsAnything(kind.build(summaries[i], units, vehicles[i].control, options.currency)))
-            shown.push_back(i);
-    if (shown.empty()) {
-        for (std::size_t i = 0; i < vehicles.size(); ++i) shown.push_back(i);
-    } else if (vehicles.size() > 1) {
-        for (std::size_t i = 0; i < vehicles.size(); ++i)
-            if (std::find(shown.begin(), shown.end(), i) == shown.end())
-                std::fprintf(stderr, "rpt1: %s: nothing to show in the range; left out of the chart\n",
-                             Failure::printable(vehicles[i].label).c_str());
-    }
     Chart chart;
-    const FleetVehicle& first = vehicles[shown.front()];
-    if (shown.size() == 1) {
-        chart = kind.build(summaries[shown.front()], units, first.control, options.currency);
+    if (vehicles.size() == 1) {
+        const LogBookEntries entries = Fleet::readLogs(vehicles.front());
+        Summary summary = Summary::of(entries, asked, from, to);
+        const Grouping grouping = chosen ? asked : Charts::defaultGrouping(summary);
+        if (grouping != asked) summary = Summary::of(entries, grouping, from, to);
+        chart = kind.build(summary, units, vehicles.front().control, options.currency);
     } else {
-        std::vector<Summary> drawn;
-        std::vector<std::string> labels;
-        for (const std::size_t i : shown) {
-            drawn.push_back(std::move(summaries[i]));
-            labels.push_back(vehicles[i].label);
+        // One vehicle's logs at a time, each dropped once its charts are
+        // added. Where --by is not given and the kind's periods follow it, the
+        // grouping waits for the whole range: each vehicle is charted both ways.
+        const Grouping other = asked == Grouping::Year ? Grouping::Month : Grouping::Year;
+        const bool both = !chosen && !kind.byHelp.empty();
+        const ControlRecord& first = vehicles.front().control;
+        FleetDrawing byAsked(kind, units, options.currency, first), byOther(kind, units, options.currency, first);
+        Summary range;
+        for (const FleetVehicle& vehicle : vehicles) {
+            const LogBookEntries entries = Fleet::readLogs(vehicle);
+            const Summary summary = Summary::of(entries, asked, from, to);
+            if (summary.first && (!range.first || *summary.first < *range.first)) range.first = summary.first;
+            if (summary.last && (!range.last || *summary.last > *range.last)) range.last = summary.last;
+            byAsked.add(summary, vehicle);
+            if (both) byOther.add(Summary::of(entries, other, from, to), vehicle);
         }
-        chart = Charts::fleet(kind, drawn, labels, units, first.control, options.currency);
+        const Grouping grouping = chosen ? asked : Charts::defaultGrouping(range);
+        chart = both && grouping != asked ? byOther.result() : byAsked.result();
     }
     Fleet::checkOutput(vehicles, options.output);
     OutputFile out;

@@ -57,13 +57,6 @@ LogBookEntries Fleet::readLogs(const FleetVehicle& vehicle, bool warn) {
     return Vehicle::readLogs(vehicle.control, warn);
 }
 
-std::vector<FleetVehicle> Fleet::read(const std::vector<std::string>& folders, const std::string& vehicle,
-                                      bool warn) {
-    std::vector<FleetVehicle> vehicles = open(folders, vehicle);
-    for (FleetVehicle& each : vehicles) each.entries = readLogs(each, warn);
-    return vehicles;
-}
-
 std::string Fleet::mixedEnergies(const std::vector<FleetVehicle>& vehicles) {
     const FleetVehicle* fuel = nullptr;
     const FleetVehicle* electric = nullptr;

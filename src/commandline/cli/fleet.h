@@ -15,7 +15,6 @@ struct FleetVehicle {
     std::string label;  // "FORD", or "FORD (ford-2)"
     ControlRecord asRead, control;  // control names the vehicle read (--vehicle)
     VehicleSettings::Energy energy = VehicleSettings::Energy::Fuel;  // from its folder's rpt1.toml
-    LogBookEntries entries;         // empty until read
 };
 
 namespace Fleet {
@@ -28,9 +27,6 @@ std::vector<FleetVehicle> open(const std::vector<std::string>& folders, const st
 // is left in (its files guarded); a fleet's vehicles read one at a time, each
 // dropped before the next, hold no more than the largest of them.
 LogBookEntries readLogs(const FleetVehicle& vehicle, bool warn = true);
-// `open`, then every vehicle's logs read into its entries.
-std::vector<FleetVehicle> read(const std::vector<std::string>& folders, const std::string& vehicle,
-                               bool warn = true);
 // The vehicles run on more than one energy: their fuel and kWh cannot be
 // added into one fleet's figures. The text that says which, or empty.
 std::string mixedEnergies(const std::vector<FleetVehicle>& vehicles);

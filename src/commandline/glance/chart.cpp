@@ -7,7 +7,6 @@
 #include "glance/costs_chart.h"
 #include "glance/distance_chart.h"
 #include "glance/economy_chart.h"
-#include "glance/fleet_summary.h"
 #include "glance/price_chart.h"
 #include "glance/summary_table.h"
 
@@ -62,71 +61,90 @@ bool Charts::showsAnything(const Chart& chart) {
 Chart Charts::fleet(const ChartKind& kind, const std::vector<Summary>& summaries,
                     const std::vector<std::string>& labels, const Units& units, const ControlRecord& control,
                     std::string_view currency) {
-    std::vector<Chart> charts;
-    for (const Summary& summary : summaries) charts.push_back(kind.build(summary, units, control, currency));
-    Chart chart;
-    const std::string& single = charts.front().title;
-    const std::size_t colon = single.find(": ");
-    chart.title = std::to_string(summaries.size()) + " vehicles: " +
-                  (colon == std::string::npos ? single : single.substr(colon + 2));
-    chart.subtitle = SummaryTable::rangeText(FleetSummary::merged(summaries));
-    if (kind.shape == ChartShape::Lines) {
+    FleetChart fleet(kind, units, control, currency);
+    for (std::size_t i = 0; i < summaries.size(); ++i) fleet.add(summaries[i], labels[i]);
+    return fleet.result();
+}
+
+Charts::FleetChart::FleetChart(const ChartKind& kind, const Units& units, const ControlRecord& control,
+                               std::string_view currency)
+    : kind_(kind), units_(units), control_(control), currency_(currency) {}
+
+void Charts::FleetChart::add(const Summary& summary, const std::string& label) {
+    Chart each = kind_.build(summary, units_, control_, currency_);
+    const std::size_t i = count_++;
+    if (i == 0) {
+        title_ = each.title;
+        firstX_ = each.x;
+        firstY_ = each.y;
+    }
+    if (summary.first && (!range_.first || *summary.first < *range_.first)) range_.first = summary.first;
+    if (summary.last && (!range_.last || *summary.last > *range_.last)) range_.last = summary.last;
+    if (kind_.shape == ChartShape::Lines) {
         // A line a vehicle: each one's line over its last tanks or fill-ups.
-        double first = 0, last = 0, low = 0, high = 0;
-        bool any = false;
-        for (std::size_t i = 0; i < charts.size(); ++i) {
-            for (const Series& series : charts[i].series) {
-                if (series.kind != Series::Kind::Line || series.points.empty()) continue;
-                chart.series.push_back({Series::Kind::Line, labels[i], static_cast<int>(i), series.points});
-                for (const auto& [x, y] : series.points) {
-                    first = any ? std::min(first, x) : x;
-                    last = any ? std::max(last, x) : x;
-                    low = any ? std::min(low, y) : y;
-                    high = any ? std::max(high, y) : y;
-                    any = true;
-                }
+        for (Series& series : each.series) {
+            if (series.kind != Series::Kind::Line || series.points.empty()) continue;
+            for (const auto& [x, y] : series.points) {
+                first_ = any_ ? std::min(first_, x) : x;
+                last_ = any_ ? std::max(last_, x) : x;
+                low_ = any_ ? std::min(low_, y) : y;
+                high_ = any_ ? std::max(high_, y) : y;
+                any_ = true;
             }
+            lines_.push_back({Series::Kind::Line, label, static_cast<int>(i), std::move(series.points)});
         }
-        chart.x = ChartParts::dateAxis(first, last);
-        chart.y = ChartParts::valueAxis(low, high, charts.front().y.title, kind.money ? currency : std::string_view());
-        chart.y.note = charts.front().y.note;
+        return;
+    }
+    // Bars a period: of each stacked bar only its whole height.
+    std::vector<Top>& tops = tops_.emplace_back();
+    for (const Bar& bar : each.bars) {
+        periods_.emplace(bar.from, bar.to);
+        if (!bar.tops.empty()) tops.push_back({bar.from, bar.tops.back()});
+    }
+    labels_.push_back(label);
+    // The axis over the periods of the vehicles that have any (one without is
+    // no reason to start it in 1970).
+    if (each.bars.empty()) return;
+    spanX_.min = spanned_ ? std::min(spanX_.min, each.x.min) : each.x.min;
+    spanX_.max = spanned_ ? std::max(spanX_.max, each.x.max) : each.x.max;
+    spanned_ = true;
+}
+
+Chart Charts::FleetChart::result() {
+    Chart chart;
+    const std::size_t colon = title_.find(": ");
+    chart.title = std::to_string(count_) + " vehicles: " + (colon == std::string::npos ? title_ : title_.substr(colon + 2));
+    chart.subtitle = SummaryTable::rangeText(range_);
+    if (kind_.shape == ChartShape::Lines) {
+        chart.series = std::move(lines_);
+        chart.x = ChartParts::dateAxis(first_, last_);
+        chart.y = ChartParts::valueAxis(low_, high_, firstY_.title, kind_.money ? currency_ : std::string_view());
+        chart.y.note = firstY_.note;
         return chart;
     }
     // Bars a period, side by side, one a vehicle: its whole height.
-    std::map<double, double> periods;  // from -> to
-    for (const Chart& each : charts)
-        for (const Bar& bar : each.bars) periods.emplace(bar.from, bar.to);
-    const std::size_t count = charts.size();
-    for (std::size_t i = 0; i < count; ++i) chart.layers.push_back({labels[i], static_cast<int>(i)});
+    const std::size_t count = count_;
+    for (std::size_t i = 0; i < count; ++i) chart.layers.push_back({labels_[i], static_cast<int>(i)});
     double highest = 0;
-    for (const auto& [from, to] : periods) {
+    for (const auto& [from, to] : periods_) {
         const double width = (to - from) / static_cast<double>(count);
         for (std::size_t i = 0; i < count; ++i) {
             double height = 0;
-            for (const Bar& bar : charts[i].bars)
-                if (bar.from == from && !bar.tops.empty()) height = bar.tops.back();
+            for (const Top& top : tops_[i])
+                if (top.from == from) height = top.height;
             std::vector<double> tops(count, 0);
             for (std::size_t k = i; k < count; ++k) tops[k] = height;
             chart.bars.push_back({from + width * static_cast<double>(i), from + width * static_cast<double>(i + 1), tops});
             highest = std::max(highest, height);
         }
     }
-    // The axis over the periods of the vehicles that have any (one without is
-    // no reason to start it in 1970).
-    bool spanned = false;
-    for (const Chart& each : charts) {
-        if (each.bars.empty()) continue;
-        chart.x.min = spanned ? std::min(chart.x.min, each.x.min) : each.x.min;
-        chart.x.max = spanned ? std::max(chart.x.max, each.x.max) : each.x.max;
-        spanned = true;
-    }
-    if (!spanned) chart.x = charts.front().x;
+    chart.x = spanned_ ? std::move(spanX_) : std::move(firstX_);
     chart.x.ticks = ChartScale::dateTicks(chart.x.min, chart.x.max, 10);
     chart.x.scales.clear();
     for (const int most : {2, 4, 6, 10, 16, 24}) {
         Scale scale{chart.x.min, chart.x.max, ChartScale::dateTicks(chart.x.min, chart.x.max, most)};
         if (chart.x.scales.empty() || scale != chart.x.scales.back()) chart.x.scales.push_back(std::move(scale));
     }
-    chart.y = ChartParts::valueAxis(0, highest, charts.front().y.title, kind.money ? currency : std::string_view());
+    chart.y = ChartParts::valueAxis(0, highest, firstY_.title, kind_.money ? currency_ : std::string_view());
     return chart;
 }

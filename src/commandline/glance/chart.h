@@ -3,6 +3,7 @@
 // of its own (`NAME_chart.cpp`, built with the parts of glance/chart_parts.h)
 // that defines its row, and that row's line in the table (chart.cpp).
 #pragma once
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -57,4 +58,41 @@ bool showsAnything(const Chart& chart);
 // line over its last five), or a group of bars a period, a bar a vehicle.
 Chart fleet(const ChartKind& kind, const std::vector<Summary>& summaries, const std::vector<std::string>& labels,
             const Units& units, const ControlRecord& control, std::string_view currency);
+
+// The same chart built one vehicle at a time, in the order of the fleet: of
+// each vehicle's chart only what the fleet's shows is kept as it is added
+// (a line's points, 16 bytes a point; a bar's whole height a period), so that
+// its summary and logs may be dropped before the next vehicle is read.
+class FleetChart {
+public:
+    FleetChart(const ChartKind& kind, const Units& units, const ControlRecord& control, std::string_view currency);
+    void add(const Summary& summary, const std::string& label);
+    // The range of the summaries added: their first and last dated records.
+    const Summary& range() const { return range_; }
+    // The fleet's chart; the FleetChart is spent.
+    Chart result();
+
+private:
+    struct Top {
+        double from, height;
+    };
+    const ChartKind& kind_;
+    Units units_;
+    ControlRecord control_;
+    std::string currency_;
+    std::size_t count_ = 0;
+    std::string title_;
+    Axis firstX_, firstY_;
+    Axis spanX_;  // bars: the span of the vehicles that have periods
+    bool spanned_ = false;
+    Summary range_;
+    // Lines: the vehicles' lines and their extent.
+    std::vector<Series> lines_;
+    double first_ = 0, last_ = 0, low_ = 0, high_ = 0;
+    bool any_ = false;
+    // Bars: every period (from -> to), and each vehicle's name and stacked bars' tops.
+    std::map<double, double> periods_;
+    std::vector<std::string> labels_;
+    std::vector<std::vector<Top>> tops_;
+};
 }  // namespace Charts
