@@ -475,6 +475,6 @@ private:
 }  // namespace
 
 const Subcommand DueCommand::descriptor{
-    "due", "what service is due next by distance and time; status 1 when something is",
+    "due", "what service is due next by distance and time; status 1 when something is due",
     "rpt1 due --quiet -C ~/logbook/ford", "",
     [](CLI::App& command) -> std::unique_ptr<Invocation> { return std::make_unique<DueInvocation>(command); }};
