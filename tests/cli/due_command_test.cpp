@@ -79,9 +79,10 @@ TEST(DueCommand, TheTableMostUrgentFirstAndTheStatus) {
     const CliResult early = runCli({"due", "--on", "12-30-99", "--quiet"});
     EXPECT_EQ(early.status, 0);
     EXPECT_EQ(early.out, "");
-    // 63 days after the fuel log's last record: 14,280 miles.
+    // 63 days after the fuel log's last record: its 13,650 miles, not extrapolated.
     const CliResult late = runCli({"due", "--on", "09-01-00", "--units", "metric"});
-    EXPECT_NE(late.out.find("Odometer about 22,981 km, driven 16.1 km a day\nno fuel record since 2000-06-30\n"),
+    EXPECT_NE(late.out.find("Odometer 21,968 km at the last fuel record, driven 16.1 km a day until then\n"
+                            "no fuel record since 2000-06-30\n"),
               std::string::npos)
         << late.out;
 

@@ -44,16 +44,16 @@ PY
 }
 
 # ntfy's form: something OVERDUE is high, with the list's lines as the text.
-run -C "$WORK/ford" --on 2027-01-03 --quiet --notify "$URL/rpt1-topic"
+run -C "$WORK/ford" --on 2027-01-10 --quiet --notify "$URL/rpt1-topic"
 [ $status = 1 ] || fail "status $status: $(cat "$WORK/err")"
 [ -s "$WORK/err" ] && fail "a line on standard error: $(cat "$WORK/err")"
-[ "$(cat "$WORK/out")" = "$("$RPT1" due -C "$WORK/ford" --on 2027-01-03 --quiet)" ] || fail "the list is not printed as without --notify"
-post 'p == "/rpt1-topic" and h["title"] == "FORD: 5 overdue, 1 due" and h["priority"] == "high"' || fail "ntfy headers"
+[ "$(cat "$WORK/out")" = "$("$RPT1" due -C "$WORK/ford" --on 2027-01-10 --quiet)" ] || fail "the list is not printed as without --notify"
+post 'p == "/rpt1-topic" and h["title"] == "FORD: 3 overdue, 1 due" and h["priority"] == "high"' || fail "ntfy headers"
 post 'h["tags"] == "warning,wrench" and h["content-type"] == "text/plain; charset=utf-8" and "authorization" not in h' ||
     fail "ntfy headers"
-post 'b.splitlines()[0] == "FORD: OIL & LUBE (G) OVERDUE, due 2026-07-26 at 57,263 miles: 161 days ago, 4,579 miles over"' ||
+post 'b.splitlines()[0] == "FORD: OIL & LUBE (G) OVERDUE, due 2026-10-09 at 59,461 miles: 93 days ago, 2,576 miles over"' ||
     fail "the text"
-post 'b.splitlines()[-1] == "FORD: REPAIRS (L) DUE 2027-01-23 at 62,396 miles: in 20 days, 554 miles to go" and len(b.splitlines()) == 6' ||
+post 'b.splitlines()[-1] == "FORD: TUNE-UP (J) DUE 2027-02-09 at 62,869 miles: in 30 days, 832 miles to go" and len(b.splitlines()) == 4' ||
     fail "the text"
 # Only DUE: the default priority; nothing due: no request, status 0.
 run -C "$WORK/van" --on 2026-06-15 --notify "$URL/t"
@@ -62,19 +62,19 @@ run -C "$WORK/van" --on 2026-06-15 --notify "$URL/t"
 run -C "$WORK/van" --on 2026-05-10 --notify "$URL/t"
 [ $status = 0 ] && [ "$(posts)" = 0 ] || fail "nothing due: status $status, $(posts) requests"
 # Several vehicles: one request for all of them.
-run -C "$WORK/ford" "$WORK/van" --on 2026-06-15 --quiet --notify "$URL/t"
-[ $status = 1 ] && post 'h["title"] == "FORD, VAN: 2 overdue, 1 due" and b.splitlines()[-1].startswith("VAN: ")' ||
+run -C "$WORK/ford" "$WORK/van" --on 2026-12-01 --quiet --notify "$URL/t"
+[ $status = 1 ] && post 'h["title"] == "FORD, VAN: 4 overdue" and b.splitlines()[-1].startswith("VAN: ")' ||
     fail "two vehicles: status $status, $(posts) requests"
 
 # The JSON, in the units shown.
-run -C "$WORK/ford" --on 2027-01-03 --notify "$URL/hook" --notify-format json --units metric
+run -C "$WORK/ford" --on 2027-01-10 --notify "$URL/hook" --notify-format json --units metric
 [ $status = 1 ] || fail "json: status $status"
 post 'h["content-type"] == "application/json"' || fail "json content type"
-post '(lambda d: d["on"] == "2027-01-03" and d["unit"] == "km" and len(d["items"]) == 6 and d["items"][0] == {
+post '(lambda d: d["on"] == "2027-01-10" and d["unit"] == "km" and len(d["items"]) == 4 and d["items"][0] == {
     "vehicle": "FORD", "code": "G", "description": "OIL & LUBE", "state": "OVERDUE", "last_date": "2026-07-04",
-    "last_odometer": 87646, "due_date": "2026-07-26", "due_odometer": 92156, "distance_left": -7369,
-    "days_left": -161} and d["items"][-1]["state"] == "DUE" and d["title"] == "FORD: 5 overdue, 1 due"
-    and d["message"].count("\n") == 6)(__import__("json").loads(b))' || fail "the JSON"
+    "last_odometer": 87646, "due_date": "2026-10-09", "due_odometer": 95693, "distance_left": -4146,
+    "days_left": -93} and d["items"][-1]["state"] == "DUE" and d["title"] == "FORD: 3 overdue, 1 due"
+    and d["message"].count("\n") == 4)(__import__("json").loads(b))' || fail "the JSON"
 
 # The URL and token from the environment, and from the owner's file.
 RPT1_NOTIFY_URL="$URL/from-env" RPT1_NOTIFY_TOKEN=tk_env run -C "$WORK/van" --on 2026-06-15 --notify
@@ -117,19 +117,19 @@ run -C "$WORK/van" --on 2026-06-15 --notify "ftp://127.0.0.1/t"
 # A refused request, a server that does not answer, and none at all: one
 # line naming the server but not the path (the topic is the secret), status 3
 # whatever is due, the list printed.
-run -C "$WORK/ford" --on 2027-01-03 --quiet --notify "$URL/refuse-secret-topic"
+run -C "$WORK/ford" --on 2027-01-10 --quiet --notify "$URL/refuse-secret-topic"
 [ $status = 3 ] && [ "$(cat "$WORK/err")" = "rpt1: the notice was not sent: $URL answered 403 Forbidden" ] &&
-    [ "$(posts)" = 1 ] && [ "$(wc -l < "$WORK/out")" = 6 ] || fail "refused: $status, $(cat "$WORK/err")"
+    [ "$(posts)" = 1 ] && [ "$(wc -l < "$WORK/out")" = 4 ] || fail "refused: $status, $(cat "$WORK/err")"
 started=$(date +%s)
-run -C "$WORK/ford" --on 2027-01-03 --quiet --notify "$URL/slow-secret-topic"
+run -C "$WORK/ford" --on 2027-01-10 --quiet --notify "$URL/slow-secret-topic"
 took=$(( $(date +%s) - started ))
-[ $status = 3 ] && [ "$(posts)" = 1 ] && [ "$(wc -l < "$WORK/err")" = 1 ] && [ "$(wc -l < "$WORK/out")" = 6 ] &&
+[ $status = 3 ] && [ "$(posts)" = 1 ] && [ "$(wc -l < "$WORK/err")" = 1 ] && [ "$(wc -l < "$WORK/out")" = 4 ] &&
     grep -q "^rpt1: the notice was not sent: $URL: .*timed out" "$WORK/err" || fail "no answer: $status, $(cat "$WORK/err")"
 (( took >= 4 && took <= 15 )) || fail "the timeout took $took s"
 grep -q secret "$WORK/err" && fail "the path is shown: $(cat "$WORK/err")"
 kill $server
 wait $server 2>/dev/null
-run -C "$WORK/ford" --on 2027-01-03 --notify "$URL/t" --format csv
+run -C "$WORK/ford" --on 2027-01-10 --notify "$URL/t" --format csv
 [ $status = 3 ] && [[ $(cat "$WORK/err") == "rpt1: the notice was not sent: $URL: "*"onnect"* ]] &&
     head -1 "$WORK/out" | grep -q "^Vehicle,Code" || fail "no server: $status, $(cat "$WORK/err")"
 

@@ -143,10 +143,12 @@ std::vector<std::string> DueCommand::lines(const DueList& list, const ControlRec
     if (!list.odometerOn) {
         out.push_back("No fuel record: the odometer is not known, distances are not estimated");
     } else {
-        std::string line = "Odometer about " + distance(units, *list.odometerOn) + " " + unit;
+        // A stale fuel log's odometer is its last reading's, not an estimate.
+        std::string line = (list.fuelStale ? "Odometer " : "Odometer about ") + distance(units, *list.odometerOn) +
+                           " " + unit + (list.fuelStale ? " at the last fuel record" : "");
         if (list.rate.milesPerDay)
             line += ", driven " + SummaryTable::fixed(units.distance(*list.rate.milesPerDay), 1) + " " + unit +
-                    " a day";
+                    (list.fuelStale ? " a day until then" : " a day");
         out.push_back(line);
     }
     if (list.fuelStale) out.push_back("no fuel record since " + iso(*list.rate.lastFuel));

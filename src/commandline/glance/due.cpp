@@ -36,14 +36,27 @@ double between(const std::vector<Reading>& read, double day) {
     return read.back().odometer;
 }
 
-// The day the odometer reaches `target`: at the driving rate after the last
-// reading, else between the readings that enclose it; empty when the vehicle
-// is not driven. A whole number of days stays whole despite the rounding.
-std::optional<int> dayReaching(const std::vector<Reading>& read, const DrivingRate& rate, double target) {
+// The fuel log's odometer on `day`: along the line between the readings
+// around it, after the last at the driving rate for up to the days a fuel log
+// stays fresh, past them the last reading's (the vehicle's use since is not
+// known); the first reading's before it.
+double odometerAt(const std::vector<Reading>& read, const DrivingRate& rate, int day) {
+    const Reading& last = read.back();
+    if (day <= last.day) return between(read, day);
+    if (day - last.day > Due::StaleFuelDays) return last.odometer;
+    return last.odometer + rate.milesPerDay.value_or(0) * (day - last.day);
+}
+
+// The day the odometer reaches `target`: between the readings that enclose
+// it, else at the driving rate after the last reading unless `extrapolate` is
+// false; empty when the vehicle is not driven. A whole number of days stays
+// whole despite the rounding.
+std::optional<int> dayReaching(const std::vector<Reading>& read, const DrivingRate& rate, double target,
+                               bool extrapolate) {
     if (read.empty()) return std::nullopt;
     const Reading& last = read.back();
     if (target > last.odometer) {
-        if (!rate.milesPerDay || *rate.milesPerDay <= 0) return std::nullopt;
+        if (!extrapolate || !rate.milesPerDay || *rate.milesPerDay <= 0) return std::nullopt;
         const double days = (target - last.odometer) / *rate.milesPerDay;
         if (days > 1e6) return std::nullopt;
         return last.day + static_cast<int>(std::ceil(days - 1e-9));
@@ -57,6 +70,16 @@ std::optional<int> dayReaching(const std::vector<Reading>& read, const DrivingRa
                                                       (b.day - a.day) - 1e-9));
     }
     return last.day;
+}
+
+// The odometer of the last reading on or before `day`; none before the first.
+std::optional<double> readBy(const std::vector<Reading>& read, int day) {
+    std::optional<double> odometer;
+    for (const Reading& reading : read) {
+        if (reading.day > day) break;
+        odometer = reading.odometer;
+    }
+    return odometer;
 }
 
 struct Service {
@@ -128,9 +151,7 @@ std::optional<double> Due::odometerOn(const std::vector<FuelEntry>& fuel, const 
                                       const CalendarDate& day) {
     const std::vector<Reading> read = readings(fuel);
     if (read.empty()) return std::nullopt;
-    const int number = day.dayNumber();
-    if (number <= read.back().day) return between(read, number);
-    return read.back().odometer + rate.milesPerDay.value_or(0) * (number - read.back().day);
+    return odometerAt(read, rate, day.dayNumber());
 }
 
 DueList Due::of(const LogBookEntries& logs, const OwnerIntervals& owner, const CalendarDate& on,
@@ -185,8 +206,19 @@ DueList Due::of(const LogBookEntries& logs, const OwnerIntervals& owner, const C
         if (item.intervalMonths) byTime = addMonths(item.lastDate, *item.intervalMonths).dayNumber();
         if (item.intervalDays) byTime = item.lastDate.dayNumber() + *item.intervalDays;
         if (item.intervalMiles && item.lastOdometer > 0) {
-            item.dueOdometer = item.lastOdometer + *item.intervalMiles;
-            byDistance = dayReaching(read, list.rate, *item.dueOdometer);
+            // The distance counts from the service's odometer; where that is
+            // below a fuel record's on or before the service's day (the two
+            // logs' odometers disagree), from the fuel log's on that day, so
+            // that the distance due is the distance driven since the service.
+            // Either way the service is never due before it was done. Past the
+            // days a fuel log stays fresh the last reading is not extrapolated.
+            const int serviceDay = item.lastDate.dayNumber();
+            double from = item.lastOdometer;
+            if (const std::optional<double> fuelBy = readBy(read, serviceDay); fuelBy && *fuelBy > from)
+                from = odometerAt(read, list.rate, serviceDay);
+            item.dueOdometer = from + *item.intervalMiles;
+            byDistance = dayReaching(read, list.rate, *item.dueOdometer, !list.fuelStale);
+            if (byDistance) byDistance = std::max(*byDistance, serviceDay);
             if (list.odometerOn) item.milesLeft = *item.dueOdometer - *list.odometerOn;
         }
         std::optional<int> due = byTime;

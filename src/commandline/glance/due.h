@@ -39,7 +39,7 @@ struct DueItem {
 struct DueList {
     CalendarDate on;
     DrivingRate rate;
-    std::optional<double> odometerOn;  // estimated for `on`
+    std::optional<double> odometerOn;  // estimated for `on`; the last reading's when the fuel log is stale
     bool fuelStale = false;            // the fuel log's last record is more than 60 days before `on`
     std::vector<DueItem> items;        // G-N, the most urgent first; the other codes last
     // Whether anything is overdue or due.
@@ -50,7 +50,8 @@ namespace Due {
 inline constexpr int StaleFuelDays = 60;
 DrivingRate rateOf(const std::vector<FuelEntry>& fuel);
 // The odometer on a day, from the fuel log: between two records along the
-// line that joins them, after the last at the driving rate.
+// line that joins them, after the last at the driving rate for up to
+// StaleFuelDays days, past them the last record's (not extrapolated).
 std::optional<double> odometerOn(const std::vector<FuelEntry>& fuel, const DrivingRate& rate,
                                  const CalendarDate& day);
 // The date `months` after `date`, on the month's last day where it is shorter.
