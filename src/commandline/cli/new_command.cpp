@@ -92,18 +92,20 @@ int start(const NewOptions& options) {
     // A run that ended before VEHICLE.CTL leaves logs that are exactly what
     // this one writes: those are taken as they are, anything else is refused.
     std::vector<LogReplacement::NewFile> missing;
-    if (there || !options.write.dryRun)
+    if (there || !options.write.dryRun) {
+        auto refuse = [&folder](const std::string& found) {
+            throw Refused{found + " is there already: " + folder + " holds a log book; nothing was written"};
+        };
+        if (const std::optional<std::string> control = DosFiles::findExisting("VEHICLE.CTL")) refuse(*control);
         for (const LogReplacement::NewFile& file : files) {
             const std::optional<std::string> found = DosFiles::findExisting(file.name);
             if (!found) {
                 missing.push_back(file);
-                continue;
+            } else if (*found != file.name || !LogReplacement::holdsExactly(*found, file.bytes)) {
+                refuse(*found);
             }
-            if (file.name != "VEHICLE.CTL" && *found == file.name && !DosFiles::findExisting("VEHICLE.CTL") &&
-                LogReplacement::holdsExactly(*found, file.bytes))
-                continue;
-            throw Refused{*found + " is there already: " + folder + " holds a log book; nothing was written"};
         }
+    }
     std::printf("%s\n", LogChange::recordLine(fuel, 1).c_str());
     if (options.write.dryRun) {
         std::printf("%s: VEHICLE.CTL, %s.GAS and %s.MNT (dry run: nothing was written)\n", folder.c_str(),

@@ -177,12 +177,16 @@ int ReplacingFile::open(const std::string& path, int base) {
     }
     for (int attempt = 0; fd_ < 0 && attempt < kNameAttempts; ++attempt) {
         const std::string temporary = TemporaryName::beside(name_);
+        // Pending before it exists: a signal between the two calls removes it.
+        Failure::setPendingFile(folder_, temporary);
         fd_ = openat(folder_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd_ >= 0) {
             temporary_ = temporary;
-            Failure::setPendingFile(folder_, temporary_);
-        } else if (errno != EEXIST) {
-            break;
+        } else {
+            const int error = errno;
+            Failure::setPendingFile("");  // a name that is someone else's is never removed
+            errno = error;
+            if (error != EEXIST) break;
         }
     }
     if (fd_ < 0) {
