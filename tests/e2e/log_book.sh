@@ -48,9 +48,9 @@ keys F10
 wait_for_exit
 [ "$(exit_status)" = 0 ] || fail "F10 ended with status $(exit_status)"
 
-expected="Date,Odometer,FuelConsumed,Cost,IsFillToFull,MilesPerGallon,PaidCode,PaidBy,Notes
-2025-12-20,1000,0,0,TRUE,,A,CASH,OPENING READING
-2025-12-20,1600,10,36,TRUE,60,C,MASTERCARD,CITY"
+expected="Date,Odometer,FuelConsumed,Cost,IsFillToFull,MilesPerGallon,PaidCode,PaidBy,Notes,MissedFuelUp
+2025-12-20,1000,0,0,TRUE,,A,CASH,OPENING READING,FALSE
+2025-12-20,1600,10,36,TRUE,60,C,MASTERCARD,CITY,FALSE"
 [ "$("$RPT1" export gas -C "$book" | tr -d '\r')" = "$expected" ] || fail "the fuel log: $("$RPT1" export gas -C "$book")"
 expected="Date,Odometer,Description,Cost,Tax,Total,PaidCode,PaidBy,MaintCode,MaintType,Loan
 2025-12-15,1400,TIRES,90,5,95,A,CASH,H,TIRES,"

@@ -532,8 +532,8 @@ EditResult LogEdit::replace(LogImage& log, int number, const LogRecordBytes& rec
         const bool fitsBefore = old == 0 || !(key < rest.keyOf(old - 1));
         const bool fitsAfter = old >= rest.size() || !(rest.keyOf(old) < key);
         if (!fitsBefore || !fitsAfter) {
-            place = log.kind == LogKind::Gas ? 1 : 0;
-            while (place < rest.size() && !(key < rest.keyOf(place))) ++place;
+            const std::vector<int> order = mergedOrder(rest, {record});
+            place = static_cast<int>(std::find(order.begin(), order.end(), -1) - order.begin());
         }
     }
     LogImage merged = rest;

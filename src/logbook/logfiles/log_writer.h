@@ -133,8 +133,8 @@ EditResult insert(LogImage& log, const std::vector<LogRecordBytes>& added, bool 
 // next full fill-up recomputed, the new last record given the count.
 EditResult remove(LogImage& log, int number);
 // Record `number` replaced by `record`: in its place while its date keeps the
-// log in date order, else moved after every record of the same or an earlier
-// date (record 1 of the fuel log stays first); an odometer below the record
+// log in date order, else moved where insert would place it (record 1 of the
+// fuel log stays first); an odometer below the record
 // before its place or above the one after it is refused. The record gets the
 // count. Where `figures` (its date, odometer, gallons or tank flag changed) or
 // it moved, the fuel log's MPG is stored for it (blank for a partial
