@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # rpt1 log on the real terminal: a record added, changed and removed in each
-# log, the export of both logs after it, F10's status 0, and the two-line
-# RPT.EXE that brings the report menu's F10 back to the log book's screen.
+# log, the export of both logs after it, F10's status 0, the two-line RPT.EXE
+# that brings the report menu's F10 back to the log book's screen, and a
+# terminal too small, then Ctrl-C, as at the report menu.
 source "$(dirname "$0")/lib.sh"
 book="$WORK/book"
 "$RPT1" new -C "$book" --name VAN --date 2025-12-01 --odometer 1000 > /dev/null &&
@@ -72,4 +73,14 @@ wait_for "Ins = NEW RECORD"
 keys F10
 wait_for_exit
 [ "$(exit_status)" = 0 ] || fail "F10 after the round trip ended with status $(exit_status)"
+
+# Too small a terminal, then Ctrl-C: as at the report menu.
+"${TMUX_CMD[@]}" kill-session -t e2e
+RPT1_DIR=$book RPT1_ARGS=log start_rpt1 24
+wait_for "at least 80 columns and 25 rows"
+"${TMUX_CMD[@]}" resize-window -t e2e -x 80 -y 25
+wait_for "Ins = NEW RECORD"
+keys C-c
+wait_for_exit
+[ "$(exit_status)" = 130 ] || fail "status $(exit_status) after Ctrl-C"
 echo "log_book: ok"
