@@ -8,16 +8,7 @@ source "$SOURCE/completion/rpt1.bash"
 export PATH="$BUILD:$PATH"  # the rpt1 whose help pages the completion reads
 cd "$(mktemp -d /tmp/rpt1-completion-XXXXXX)" && mkdir ford notes && touch ford.csv
 
-# complete WORDS... : the words offered for the last of WORDS, sorted, on one line.
-complete_words() {
-    COMP_WORDS=(rpt1 "$@")
-    COMP_CWORD=$#
-    COMP_LINE="rpt1 $*"
-    COMP_POINT=${#COMP_LINE}
-    COMPREPLY=()
-    _rpt1 rpt1 "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
-    printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ' | sed 's/ $//'
-}
+source "$SOURCE/tests/install/complete_words.sh"
 check() {
     local expected=$1
     shift
