@@ -165,11 +165,15 @@ TEST(PeerExport, WordsThatDoNotGoTogether) {
     EXPECT_NE(own.err.find("--units goes with --to lubelogger or fuelly"), std::string::npos) << own.err;
 }
 
-// A log made by rpt1 itself goes out to LubeLogger and comes back the same,
-// record for record, into a new log opened at the same reading.
-TEST(PeerExport, LubeLoggerRoundTrip) {
-    for (const char* units : {"us", "uk", "metric"}) {
-        SCOPED_TRACE(units);
+// A log made by rpt1 itself goes out to each tracker and comes back the
+// same, record for record, into a new log opened at the same reading: two
+// fill-ups on one day (Fuelly writes them newest first), a partial one, a
+// note that needs quotes.
+TEST(PeerExport, RoundTrip) {
+    for (const auto& [peer, units] : {std::pair{"lubelogger", "us"}, std::pair{"lubelogger", "uk"},
+                                      std::pair{"lubelogger", "metric"}, std::pair{"fuelly", "us"},
+                                      std::pair{"fuelly", "metric"}}) {
+        SCOPED_TRACE(std::string(peer) + " " + units);
         ScratchFolder folder;
         const auto run = [](const std::vector<std::string>& args) {
             const CliResult result = runCli(args);
@@ -180,15 +184,15 @@ TEST(PeerExport, LubeLoggerRoundTrip) {
              "30.55", "--note", "SHELL, EXIT 4"});
         run({"add", "gas", "-C", "a", "--date", "2024-01-20", "--odometer", "1500", "--gallons", "8", "--cost", "24",
              "--partial"});
-        run({"add", "gas", "-C", "a", "--date", "2024-02-02", "--odometer", "1820.7", "--gallons", "11.513",
+        run({"add", "gas", "-C", "a", "--date", "2024-01-20", "--odometer", "1820.7", "--gallons", "11.513",
              "--cost", "35.1"});
         run({"add", "maint", "-C", "a", "--date", "2024-01-15", "--odometer", "1410", "--description", "OIL CHANGE",
              "--cost", "43.2", "--code", "G"});
-        run({"export", "gas", "-C", "a", "--to", "lubelogger", "--units", units, "-o", "gas.csv"});
-        run({"export", "maint", "-C", "a", "--to", "lubelogger", "--units", units, "-o", "maint.csv"});
+        run({"export", "gas", "-C", "a", "--to", peer, "--units", units, "-o", "gas.csv"});
+        run({"export", "maint", "-C", "a", "--to", peer, "--units", units, "-o", "maint.csv"});
         run({"new", "-C", "b", "--name", "FORD", "--date", "2024-01-01", "--odometer", "1000"});
-        run({"import", "gas", "-C", "b", "gas.csv", "--source", "lubelogger", "--units", units});
-        run({"import", "maint", "-C", "b", "maint.csv", "--source", "lubelogger", "--units", units, "--code", "G"});
+        run({"import", "gas", "-C", "b", "gas.csv", "--source", peer, "--units", units});
+        run({"import", "maint", "-C", "b", "maint.csv", "--source", peer, "--units", units, "--code", "G"});
         EXPECT_EQ(records(folder.readFile("b/FORD.GAS")), records(folder.readFile("a/FORD.GAS")));
         EXPECT_EQ(records(folder.readFile("b/FORD.MNT")), records(folder.readFile("a/FORD.MNT")));
     }

@@ -36,7 +36,7 @@ check "metric uk us" summary --units ""
 check "month year" summary --by ""
 check "csv text" summary --format ""
 check "--gallons" add gas --ga
-check "auto fuelly lubelogger rpt1" import maint --source ""
+check "acar auto drivvo fuelio fuelly lubelogger rpt1 spritmonitor" import maint --source ""
 check "--record" remove maint --rec
 check "open paid" add maint --loan ""
 check "csv text" check --format ""

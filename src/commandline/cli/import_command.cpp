@@ -19,6 +19,7 @@
 #include "cli/add_command.h"
 #include "cli/csv.h"
 #include "cli/shared_options.h"
+#include "cli/vehicle.h"
 #include "cli/vehicle_change.h"
 #include "cli/write_options_cli.h"
 #include "imports/import_rows.h"
@@ -344,14 +345,35 @@ int import(const ImportOptions& options) {
                                           : Import::DateOrder::FromFile;
     read.car = options.car;
     read.code = options.code.empty() ? 0 : upper(options.code[0]);
-    const Import::ReadRows rows = Import::readRows(source, file, columns, facts, read);
+    Import::ReadRows rows = Import::readRows(source, file, columns, facts, read);
     if (!rows.refusal.empty()) throw Refused{shown + " " + rows.refusal};
+    // The log's other sections, read with headers of the same names.
+    for (const std::string_view title : feed.moreSections) {
+        const Import::Section* more = file.section(title);
+        if (more == nullptr || more->empty()) continue;
+        Import::ImportSource other = source;
+        (maintenance ? other.maint : other.gas).section = title;
+        const Import::ColumnMap moreColumns = Import::mapColumns(other.feed(maintenance), file.rows[more->begin], facts);
+        if (!moreColumns.missing.empty())
+            throw Refused{shown + ": its section " + std::string(title) + " has no " + joined(moreColumns.missing) +
+                          " column; nothing was written"};
+        if (!options.quiet && !moreColumns.unread.empty())
+            std::fprintf(stderr, "rpt1: %s: columns not read in %s: %s\n", shown.c_str(), std::string(title).c_str(),
+                         Failure::printable(joined(moreColumns.unread)).c_str());
+        Import::ReadRows moreRows = Import::readRows(other, file, moreColumns, facts, read);
+        if (!moreRows.refusal.empty()) throw Refused{shown + " " + moreRows.refusal};
+        rows.entries.insert(rows.entries.end(), std::make_move_iterator(moreRows.entries.begin()),
+                            std::make_move_iterator(moreRows.entries.end()));
+    }
 
     LogChange change = VehicleChange::open(options.write, maintenance ? LogKind::Maint : LogKind::Gas);
     if (!maintenance && change.image.size() == 0)
         throw Refused{change.name() + (change.existed() ? " holds no opening record" : " is missing") +
                       ": a fuel log opens with its first reading (rpt1 new); nothing was written"};
     const LogKind kind = change.image.kind;
+    // What the vehicle runs on: a fill-up of another energy is refused by its name.
+    const bool electric = !maintenance && Vehicle::energy(change.control(), options.write.vehicle.empty()) ==
+                                              VehicleSettings::Energy::Electricity;
     std::unordered_set<std::string> present;
     std::unordered_map<std::string, int> entries;  // identity -> record number
     present.reserve(static_cast<std::size_t>(change.image.size()) * 2);
@@ -368,13 +390,20 @@ int import(const ImportOptions& options) {
     bool replacedOpening = false;
     std::optional<Pending> opening;  // rpt1's own opening row
     for (std::size_t i = 0; i < rows.entries.size(); ++i) {
-        const Import::Entry& entry = rows.entries[i];
+        Import::Entry& entry = rows.entries[i];
         if (entry.other) {
             ++others;
             continue;
         }
         try {
             if (!entry.refusal.empty()) throw Refused{entry.refusal};
+            if (!maintenance) {
+                const Import::Energy burns = electric ? Import::Energy::Electricity : Import::Energy::Fuel;
+                if (entry.energy && *entry.energy != burns)
+                    throw Refused{"a fill-up of " + entry.energyName + ": the vehicle runs on " +
+                                  (electric ? "electricity (energy = \"kWh\" in rpt1.toml)" : "fuel by volume")};
+                if (electric) entry.gallons = entry.volume;  // kWh as written
+            }
             const bool openingRow = !maintenance && source.ownExport && i == 0 && ownOpening(rows.entries);
             if (!maintenance && !openingRow && entry.noFuel) throw Refused{"no fuel bought"};
             const LogRecordBytes record =

@@ -15,9 +15,6 @@ namespace {
 using PeerExport::Amounts;
 using PeerExport::Peer;
 
-// The full-tank flag of a full fill-up after fill-ups that were not recorded.
-constexpr char kMissedMark = 'M';
-
 constexpr double kKmPerMile = 1.609344;
 constexpr double kLitresPerUsGallon = 3.785411784;
 constexpr double kImperialPerUsGallon = 0.83267418;
@@ -144,7 +141,7 @@ void PeerExport::writeGas(GasLog& log, OutputFile& out, const ControlRecord& con
         const std::optional<std::string> date =
             isoDate(log.file, number, number == 1 ? std::string_view(log.openingDate) : record.date());
         if (!date) continue;
-        const bool full = filledUp(record.fullTank()), missed = record.fullTank() == kMissedMark;
+        const bool full = filledUp(record.fullTank()), missed = record.fullTank() == kMissedFillUp;
         const double gallons = stored(record.gallons()), cost = stored(record.cost());
         row.start();
         if (fuelly) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -30,6 +31,24 @@ std::string_view trimmed(std::string_view text) {
 }
 
 bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// A tracker's note of several lines on one: each run of line ends and the
+// blanks around it a "; ".
+std::string oneLine(std::string text) {
+    if (text.find_first_of("\r\n") == std::string::npos) return text;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] != '\r' && text[i] != '\n') {
+            out += text[i++];
+            continue;
+        }
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+        while (i < text.size() && (text[i] == '\r' || text[i] == '\n' || text[i] == ' ')) ++i;
+        if (!out.empty() && i < text.size()) out += "; ";
+    }
+    return out;
+}
 
 // The three numbers of a date and what stands between them.
 struct DateParts {
@@ -135,6 +154,16 @@ private:
             throw Refusal{"the " + std::string(name) + " \"" + std::string(text) + "\" is none of " + first + "-" + last};
         return source_.ownExport ? text[0] : upper;  // rpt1's own export: the case as stored
     }
+    // What the row's column of an energy names, or none.
+    const Import::RowEnergy* energyOf(const DelimitedText::Row& row, Field field) const {
+        if (!columns_.has(field)) return nullptr;
+        const std::string value = Import::headerKey(cell(row, field));
+        for (const Import::RowEnergy& e : feed_.energies) {
+            const bool prefix = !e.value.empty() && e.value.back() == '*';
+            if (prefix ? value.starts_with(e.value.substr(0, e.value.size() - 1)) : value == e.value) return &e;
+        }
+        return nullptr;
+    }
     void fill(const DelimitedText::Row& row, Import::Entry& entry) const;
 
     const Import::ImportSource& source_;
@@ -161,6 +190,12 @@ void RowReader::fill(const DelimitedText::Row& row, Import::Entry& entry) const 
             return;
         }
         if (entry.code == 'D') entry.blankLine = true;
+        // A kind of the fuel log says how the tank was filled.
+        if (!options_.maintenance && !known) entry.code = 0;
+    }
+    if (const Import::RowEnergy* energy = energyOf(row, Field::Energy)) {
+        entry.energy = energy->energy;
+        entry.energyName = std::string(energy->name) + " (" + std::string(cell(row, Field::Energy)) + ")";
     }
     const std::string_view dateText = cell(row, Field::Date);
     if (dateText.empty()) throw Refusal{"no date"};
@@ -171,7 +206,7 @@ void RowReader::fill(const DelimitedText::Row& row, Import::Entry& entry) const 
     const Import::Unit volumeUnit = facts_.volume != Import::Unit::Given ? facts_.volume : options_.volume;
     if (const std::optional<double> odometer = number(row, Field::Odometer, "odometer")) {
         if (*odometer < 0) throw Refusal{"an odometer below 0"};
-        entry.odometer = milesOf(*odometer, distance);
+        if (!(*odometer == 0 && feed_.zeroIsNoOdometer)) entry.odometer = milesOf(*odometer, distance);
     }
     if (entry.blankLine) return;
     const std::optional<double> cost = number(row, Field::Cost, "cost");
@@ -181,23 +216,48 @@ void RowReader::fill(const DelimitedText::Row& row, Import::Entry& entry) const 
         const std::optional<double> volume = number(row, Field::Volume, "fuel");
         entry.noFuel = !volume || *volume == 0;
         if (volume && *volume < 0) throw Refusal{"the fuel \"" + std::string(cell(row, Field::Volume)) + "\" is below 0"};
-        entry.gallons = volume ? usGallonsOf(*volume, volumeUnit) : 0;
+        entry.volume = volume.value_or(0);
+        // Electricity is bought in kWh: no unit of volume converts it.
+        entry.gallons = !volume ? 0 : entry.energy == Import::Energy::Electricity ? *volume : usGallonsOf(*volume, volumeUnit);
         if (!cost && volume)
             if (const std::optional<double> price = number(row, Field::Price, "price")) entry.cost = *price * *volume;
+        // A second and a third fuel bought with it: of the same energy, added.
+        for (const auto& [energyField, volumeField, costField, which] :
+             {std::tuple{Field::Energy2, Field::Volume2, Field::Cost2, "second"},
+              std::tuple{Field::Energy3, Field::Volume3, Field::Cost3, "third"}}) {
+            const std::optional<double> more = number(row, volumeField, std::string(which) + " fuel");
+            if (!more || *more == 0) continue;
+            if (*more < 0) throw Refusal{"the " + std::string(which) + " fuel is below 0"};
+            const Import::RowEnergy* energy = energyOf(row, energyField);
+            const Import::Energy kind = energy ? energy->energy : entry.energy.value_or(Import::Energy::Fuel);
+            if (kind != entry.energy.value_or(Import::Energy::Fuel))
+                throw Refusal{"a " + std::string(which) + " fuel of " + std::string(energy ? energy->name : "another energy") +
+                              " (" + std::string(cell(row, energyField)) + ") with it: one fill-up buys one energy"};
+            entry.volume += *more;
+            entry.gallons += kind == Import::Energy::Electricity ? *more : usGallonsOf(*more, volumeUnit);
+            entry.cost += number(row, costField, std::string(which) + " fuel's cost").value_or(0);
+            entry.noFuel = false;
+        }
         if (columns_.has(Field::Full))
             entry.fill = yes(cell(row, Field::Full)) ? Import::Fill::Full : Import::Fill::Partial;
         else if (yes(cell(row, Field::Partial)))
             entry.fill = Import::Fill::Partial;
         if (entry.fill == Import::Fill::Full && yes(cell(row, Field::Missed))) entry.fill = Import::Fill::Missed;
+        if (entry.code == 'N') entry.fill = Import::Fill::Partial;
+        if (entry.code == 'M') entry.fill = Import::Fill::Missed;
+        if (entry.code == 'Y') entry.fill = Import::Fill::Full;
+        entry.code = 0;
         entry.mpg = number(row, Field::Mpg, "MPG");
-        entry.text = std::string(cell(row, Field::Note));
+        entry.text = oneLine(std::string(cell(row, Field::Note)));
     } else {
         entry.tax = number(row, Field::Tax, "tax");
         entry.total = number(row, Field::Total, "total");
         std::string text(cell(row, Field::Description));
+        // A row of no description is named by its kind ("Change oil").
+        if (text.empty()) text = std::string(cell(row, Field::Kind));
         const std::string_view notes = cell(row, Field::Note);
         if (!notes.empty()) text += (text.empty() ? "" : "; ") + std::string(notes);
-        entry.text = std::move(text);
+        entry.text = oneLine(std::move(text));
         const char code = letter(row, Field::Code, 'G', 'N', "maintenance code");
         if (code != 0)
             entry.code = code;
@@ -358,6 +418,7 @@ Import::ReadRows Import::readRows(const ImportSource& source, const SectionedFil
         } else {
             entry = reader.read(row);
         }
+        if (std::find(facts.leftOut.begin(), facts.leftOut.end(), row.line) != facts.leftOut.end()) entry.other = true;
         if (columns.has(Field::Vehicle) && row.fields.size() == width) {
             const std::string key = headerKey(entry.vehicle);
             if (std::find(carKeys.begin(), carKeys.end(), key) == carKeys.end()) {

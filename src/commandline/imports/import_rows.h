@@ -33,6 +33,12 @@ struct Entry {
     bool blankLine = false;  // a blank line of the maintenance report
     std::string text;        // the fill-up's note or the expense's description, UTF-8
     std::string vehicle;
+    // What the fill-up bought, when the row says (its Energy column), with the
+    // name of that energy and the value as written; and the volume as written
+    // (kWh for a vehicle that runs on electricity, whatever --units says).
+    std::optional<Energy> energy;
+    std::string energyName;
+    double volume = 0;
 };
 
 struct ReadOptions {

@@ -34,9 +34,18 @@ std::string soleField(const DelimitedText::Row& row) {
     return sole;
 }
 
-bool matches(const Import::ColumnName& name, std::string_view key) {
+// The occurrence a name asks for ("volume#2": 2), or 0 for any.
+int occurrenceOf(std::string_view name) {
+    const std::size_t hash = name.rfind('#');
+    if (hash == std::string_view::npos || hash + 2 != name.size() || name.back() < '1' || name.back() > '9') return 0;
+    return name.back() - '0';
+}
+
+// Whether `name` matches the header `key`, the `occurrence`th of that name.
+bool matches(const Import::ColumnName& name, std::string_view key, int occurrence) {
     if (!name.name.empty() && name.name.back() == '*')
         return key.substr(0, name.name.size() - 1) == name.name.substr(0, name.name.size() - 1);
+    if (const int asked = occurrenceOf(name.name)) return asked == occurrence && key == name.name.substr(0, name.name.size() - 2);
     return key == name.name;
 }
 
@@ -53,7 +62,11 @@ void Import::SectionedFile::split(const ImportSource& source) {
         for (const std::string_view title : source.sections) titles.push_back(headerKey(title));
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const std::string sole = soleField(rows[i]);
-            if (sole.empty() || std::find(titles.begin(), titles.end(), sole) == titles.end()) continue;
+            const bool title = std::any_of(titles.begin(), titles.end(), [&](const std::string& t) {
+                return !t.empty() && t.back() == '*' ? sole.size() >= t.size() && sole.compare(0, t.size() - 1, t, 0, t.size() - 1) == 0
+                                                     : sole == t;
+            });
+            if (sole.empty() || !title) continue;
             current.end = i;
             if (!current.empty() || !current.title.empty()) sections.push_back(current);
             current = Section{sole, i + 1, i + 1};
@@ -77,18 +90,25 @@ const Import::Section* Import::SectionedFile::sectionOf(const LogFeed& feed) con
 
 Import::ColumnMap Import::mapColumns(const LogFeed& feed, const DelimitedText::Row& header, FileFacts& facts) {
     ColumnMap map;
+    std::vector<std::string> seen;  // the headers before, for a name's occurrence
     for (std::size_t i = 0; i < header.fields.size(); ++i) {
         const std::string key = headerKey(header.fields[i]);
         if (key.empty()) continue;
+        seen.push_back(key);
+        const int occurrence = static_cast<int>(std::count(seen.begin(), seen.end(), key));
         const Column* found = nullptr;
         const ColumnName* name = nullptr;
-        for (const Column& column : feed.columns) {
-            for (const ColumnName& n : column.names)
-                if (matches(n, key)) {
-                    found = &column;
-                    name = &n;
-                    break;
-                }
+        // A name of this very occurrence first, then any other.
+        for (const bool exact : {true, false}) {
+            for (const Column& column : feed.columns) {
+                for (const ColumnName& n : column.names)
+                    if ((occurrenceOf(n.name) != 0) == exact && matches(n, key, occurrence)) {
+                        found = &column;
+                        name = &n;
+                        break;
+                    }
+                if (found != nullptr) break;
+            }
             if (found != nullptr) break;
         }
         const std::string shown = std::string(trimmedHeader(header.fields[i]));
@@ -124,6 +144,7 @@ namespace {
 
 struct Fit {
     bool reads = false;
+    bool section = true;  // the file holds the feed's section (a file without it is no near miss)
     int known = 0, unread = 0;
     std::vector<std::string_view> missing;
 };
@@ -138,6 +159,7 @@ Fit fitOf(const Import::ImportSource& source, const Import::SectionedFile& file,
     const Import::Section* section = file.sectionOf(feed);
     if (section == nullptr || section->empty()) {
         fit.missing.push_back(feed.section.empty() ? std::string_view("a header row") : feed.section);
+        fit.section = false;
         return fit;
     }
     Import::FileFacts facts;
@@ -190,7 +212,7 @@ Import::Choice Import::choose(SectionedFile& file, bool maintenance) {
             }
             continue;
         }
-        if (source->feed(maintenance).feeds() &&
+        if (source->feed(maintenance).feeds() && fit.section &&
             (fit.missing.size() < fewestMissing || (fit.missing.size() == fewestMissing && fit.known > closest.known))) {
             choice.closest = source;
             choice.lacks = fit.missing;

@@ -46,6 +46,7 @@ struct FileFacts {
     DecimalMark decimal = DecimalMark::FromFile;
     std::vector<std::pair<std::string, char>> kinds;  // more kinds: a value (lower case) and its code
     char code = 0;  // the maintenance code of every row of the file, if the file says
+    std::vector<int> leftOut;  // the lines of rows the file says are none of the log's (a template, an income)
 };
 
 // The columns of one log found in a header row.

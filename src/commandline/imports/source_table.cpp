@@ -2,7 +2,7 @@
 
 // The table's rows: each defined in its own NAME_source.cpp.
 namespace ImportSourceRows {
-extern const Import::ImportSource rpt1, lubelogger, fuelly;
+extern const Import::ImportSource rpt1, lubelogger, fuelly, fuelio, drivvo, acar, spritmonitor;
 }  // namespace ImportSourceRows
 
 const std::vector<const Import::ImportSource*>& Import::ImportSources::all() {
@@ -10,6 +10,10 @@ const std::vector<const Import::ImportSource*>& Import::ImportSources::all() {
         &ImportSourceRows::rpt1,
         &ImportSourceRows::lubelogger,
         &ImportSourceRows::fuelly,
+        &ImportSourceRows::fuelio,
+        &ImportSourceRows::drivvo,
+        &ImportSourceRows::acar,
+        &ImportSourceRows::spritmonitor,
     };
     return sources;
 }

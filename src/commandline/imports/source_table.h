@@ -34,6 +34,10 @@ enum class Field : unsigned char {
     Mpg,       // the miles per gallon as stored (rpt1's own export)
     Vehicle,   // the name of the vehicle a row is of
     Kind,      // what the row is: matched against the feed's kinds
+    Energy,    // what the fill-up bought: matched against the feed's energies
+    // A second and a third fuel bought at the same fill-up (Drivvo's blocks):
+    // its energy, volume and cost, added to the fill-up's.
+    Energy2, Volume2, Cost2, Energy3, Volume3, Cost3,
     Listed,    // read but not stored: named once on standard error
     Derived,   // made from other columns (a code's description): neither read nor named
 };
@@ -44,7 +48,8 @@ enum class Unit : unsigned char { Given, Miles, Kilometres, UsGallons, ImperialG
 
 // One header name of a column, lower case, blanks and underscores as they
 // are written; a name that ends in '*' matches every header it starts
-// ("extrafield_*").
+// ("extrafield_*"); one that ends in "#N" the Nth header of that name
+// ("volume#2": the second "Volume").
 struct ColumnName {
     std::string_view name;
     Unit unit = Unit::Given;
@@ -56,10 +61,24 @@ struct Column {
 };
 
 // What a row of a Kind column's value is, and the maintenance code it gets
-// ('D' for a blank line of the report; 0 for a row that is not read).
+// ('D' for a blank line of the report; 0 for a row that is not read). In the
+// fuel log's feed the code is the tank's: 'Y' filled, 'N' not filled, 'M'
+// filled after fill-ups that were not recorded (0: not read).
 struct RowKind {
     std::string_view value;  // lower case
     char code;
+};
+
+// What a vehicle runs on, and what a fill-up buys: fuel by volume (petrol,
+// diesel, ethanol), electricity in kWh, or a fuel of its own.
+enum class Energy : unsigned char { Fuel, Electricity, Lpg, Cng, Hydrogen, Other };
+
+// What a value of an Energy column is, with its name for a refusal ("CNG").
+// A value that ends in '*' matches every value it starts ("5*": 501, 502).
+struct RowEnergy {
+    std::string_view value;  // lower case
+    Energy energy;
+    std::string_view name;
 };
 
 // What a source puts into one log.
@@ -69,6 +88,11 @@ struct LogFeed {
     std::vector<Field> required;   // columns a file must have (to be this source, and to be read)
     std::vector<RowKind> kinds;    // the values of its Kind column
     char code = 0;                 // the maintenance code of a row of no kind; 0: --code's
+    std::vector<RowEnergy> energies;  // the values of its Energy column; any other: not said
+    // More sections read into the same log, each with a header of the same
+    // names (Drivvo's services and its other expenses).
+    std::vector<std::string_view> moreSections;
+    bool zeroIsNoOdometer = false;  // an odometer of 0 is none given (Fuelio's costs)
     bool feeds() const { return !columns.empty(); }
 };
 
@@ -94,7 +118,9 @@ struct ImportSource {
     std::string_view dates;    // the date forms it writes, for the manual
     DateOrder order = DateOrder::FromFile;
     NumberForm numbers;
-    std::vector<std::string_view> sections;  // the titles of a sectioned file's sections, as written
+    // The titles of a sectioned file's sections, as written; a title that ends
+    // in '*' stands for every title it starts ("## *": each of Fuelio's).
+    std::vector<std::string_view> sections;
     LogFeed gas, maint;
     // Its first fill-up may stand at the opening reading: the row then takes
     // the opening record's place instead of counting its fuel over no miles.
