@@ -1,11 +1,15 @@
 // The table of chart kinds held to what each kind's builder draws: its shape
 // (lines or bars), whether its values are money, whether --by changes it;
-// the history's places; and the help made from the rows.
+// the history's places; the help made from the rows; and the kinds' files,
+// the table and the pages that name them the same sets.
 #include "glance/chart.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "support/cli_runner.h"
 #include "support/headless_rig.h"
@@ -96,4 +100,34 @@ TEST(ChartKinds, TheHelpNamesEachKindWithItsPurposeAndWhatByDoes) {
         EXPECT_EQ(byLine.find(std::string(kind->name)) != std::string::npos, !kind->byHelp.empty()) << byLine;
     }
     EXPECT_NE(help.out.find("kind " + kinds + " REQUIRED"), std::string::npos) << help.out;
+}
+
+TEST(ChartKinds, EachKindIsAFileARowAndANameInTheDocs) {
+    // A NAME_chart.cpp whose row was left out of the table still builds:
+    // only this notices.
+    std::set<std::string> files, rows;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(RPT1_SOURCE_DIR) /
+                                                                 "src/commandline/glance")) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with("_chart.cpp")) files.insert(name.substr(0, name.size() - std::string("_chart.cpp").size()));
+    }
+    for (const ChartKind* kind : Charts::all()) rows.insert(std::string(kind->name));
+    EXPECT_EQ(files, rows);
+    auto read = [](const char* page) {
+        std::ifstream in(std::filesystem::path(RPT1_SOURCE_DIR) / page);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    // Its entry in rpt1(1), its words in docs/glance.md, its name in the README's chart line.
+    const std::string manual = read("docs/rpt1.1.in"), glance = read("docs/glance.md"), readme = read("README.md");
+    const std::size_t chartLine = readme.find("\n# a chart: ");
+    ASSERT_NE(chartLine, std::string::npos);
+    const std::string chartWords = readme.substr(chartLine, readme.find('\n', chartLine + 1) - chartLine);
+    for (const std::string& name : rows) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(manual.find("\n.B chart " + name + "\n"), std::string::npos);
+        EXPECT_NE(glance.find("*" + name + "*"), std::string::npos);
+        EXPECT_NE(chartWords.find(" " + name), std::string::npos) << chartWords;
+    }
 }
