@@ -159,6 +159,8 @@ TEST(DueCalendar, TextsEscapedAndLinesFoldedWithoutSplittingACharacter) {
     EXPECT_EQ(DueCalendar::escaped("plain: text"), "plain: text");
 
     const std::string e = "\xC3\xA9";  // é, two octets
+    std::string euros;
+    for (int i = 0; i < 50; ++i) euros += "\xE2\x82\xAC";
     const struct {
         std::string line;
         std::vector<std::size_t> lengths;  // the octets of each folded line, its CR LF apart
@@ -171,12 +173,8 @@ TEST(DueCalendar, TextsEscapedAndLinesFoldedWithoutSplittingACharacter) {
         // é across the 75th octet goes whole to the next line.
         {std::string(74, 'x') + e + "y", {74, 4}},
         {std::string(73, 'x') + e + "y", {75, 2}},
-        // Three-octet sequences: 25 fill a line; a continuation holds 24.
-        [] {
-            std::string euros;
-            for (int i = 0; i < 50; ++i) euros += "\xE2\x82\xAC";
-            return euros;
-        }(),
+        // Three-octet sequences: 25 fill a line, a continuation holds 24, 1 is left.
+        {euros, {75, 73, 4}},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& c = cases[i];
@@ -200,8 +198,7 @@ TEST(DueCalendar, TextsEscapedAndLinesFoldedWithoutSplittingACharacter) {
             at = end + 2;
         }
         EXPECT_EQ(unfolded, c.line);
-        if (!c.lengths.empty()) EXPECT_EQ(lengths, c.lengths);
-        else EXPECT_EQ(lengths, (std::vector<std::size_t>{75, 73, 4}));  // 25, 24 and 1 euro signs
+        EXPECT_EQ(lengths, c.lengths);
     }
 }
 

@@ -315,7 +315,7 @@ int DueCommand::run(const DueOptions& options) {
         // The options' window of DUE, else the owner's, else 30 days alone.
         const int withinDays = options.within.value_or(owner.within.days.value_or(DefaultWithinDays));
         const std::optional<double> withinMiles = givenMiles ? givenMiles : owner.within.miles;
-        vehicle.list = Due::of(entries, owner, on, withinDays, withinMiles ? withinMiles : std::nullopt);
+        vehicle.list = Due::of(entries, owner, on, withinDays, withinMiles);
         if (options.init) {
             // The one file of the folder the program writes for the owner,
             // made under the writer's lock and never over one that is there.
