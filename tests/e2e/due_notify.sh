@@ -3,8 +3,9 @@
 # server on 127.0.0.1 that the test starts: ntfy's form (the text, Title,
 # Priority, Tags), the JSON, the token from the environment or the owner's
 # file and only where it may go, a refused request, a server that does not
-# answer in time, and no server at all: each failure one line and status 3,
-# the list printed all the same. Only these runs load libcurl.
+# answer in time, a certificate nobody vouches for, and no server at all:
+# each failure one line and status 3, the list printed all the same. Only
+# these runs load libcurl.
 source "$(dirname "$0")/lib.sh"
 mkdir -p "$WORK/ford"
 cp "$DEMO"/VEHICLE.CTL "$DEMO"/FORD.GAS "$DEMO"/FORD.MNT "$WORK/ford/"
@@ -127,6 +128,19 @@ took=$(( $(date +%s) - started ))
     grep -q "^rpt1: the notice was not sent: $URL: .*timed out" "$WORK/err" || fail "no answer: $status, $(cat "$WORK/err")"
 (( took >= 4 && took <= 15 )) || fail "the timeout took $took s"
 grep -q secret "$WORK/err" && fail "the path is shown: $(cat "$WORK/err")"
+
+# HTTPS is verified: a server whose certificate nobody vouches for is refused
+# before a byte of the notice, or its token, goes to it.
+openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 \
+    -keyout "$WORK/key.pem" -out "$WORK/cert.pem" 2>/dev/null || fail "openssl"
+/usr/bin/python3 "$(dirname "$0")/notify_server.py" "$WORK/tls-port" "$WORK/posts" "$WORK/cert.pem" "$WORK/key.pem" &
+tls=$!
+trap 'kill $server $tls 2>/dev/null; cleanup' EXIT
+for ((i = 0; i < 100; i++)); do [ -s "$WORK/tls-port" ] && break; sleep 0.05; done
+RPT1_NOTIFY_TOKEN=tk run -C "$WORK/van" --on 2026-06-15 --notify "https://127.0.0.1:$(cat "$WORK/tls-port")/t"
+[ $status = 3 ] && [ "$(posts)" = 0 ] && grep -q "^rpt1: the notice was not sent: https://127.0.0.1:[0-9]*: SSL certificate problem" "$WORK/err" ||
+    fail "a certificate nobody vouches for: $status, $(cat "$WORK/err")"
+kill $tls
 kill $server
 wait $server 2>/dev/null
 run -C "$WORK/ford" --on 2027-01-10 --notify "$URL/t" --format csv

@@ -1,8 +1,11 @@
 """A server on 127.0.0.1 for the notice tests: each POST is written as a line
 of JSON (path, headers, body) to the log; /refuse answers 403, /slow never
-answers in time, any other path 200. The port it took goes to the port file."""
+answers in time, any other path 200. The port it took goes to the port file.
+With a certificate and its key after them, it speaks HTTPS."""
 import http.server
 import json
+import os
+import ssl
 import sys
 import time
 
@@ -29,8 +32,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
 server.daemon_threads = True
+if len(sys.argv) > 4:
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(sys.argv[3], sys.argv[4])
+    server.socket = context.wrap_socket(server.socket, server_side=True)
 with open(port_file + ".tmp", "w") as out:
     out.write(str(server.server_address[1]))
-import os
 os.rename(port_file + ".tmp", port_file)
 server.serve_forever()
