@@ -34,12 +34,6 @@ LogFileBytes readLog(const ControlRecord& control, std::string_view extension) {
     return log;
 }
 
-std::string utf8(std::string_view cp437) {
-    std::string out;
-    Cp437::appendUtf8(out, cp437, Cp437::Controls::Glyphs);
-    return out;
-}
-
 void print(const std::vector<LogProblem>& problems, bool csv) {
     std::string out;
     if (csv) out = "File,Record,Kind,Stored,Problem\r\n";
@@ -49,7 +43,7 @@ void print(const std::vector<LogProblem>& problems, bool csv) {
             out += ',' + (problem.record > 0 ? std::to_string(problem.record) : std::string()) + ',';
             out += problem.kind == LogProblem::Kind::Note ? "note" : "error";
             out += ',';
-            Csv::appendField(out, utf8(problem.stored));
+            Csv::appendField(out, Cp437::toUtf8(problem.stored));
             out += ',';
             Csv::appendField(out, problem.text);
             out += "\r\n";
@@ -57,7 +51,7 @@ void print(const std::vector<LogProblem>& problems, bool csv) {
         }
         out += Failure::printable(problem.file);
         if (problem.record > 0) out += " record " + std::to_string(problem.record);
-        if (!problem.stored.empty()) out += " \"" + utf8(problem.stored) + "\"";
+        if (!problem.stored.empty()) out += " \"" + Cp437::toUtf8(problem.stored) + "\"";
         out += ": " + problem.text + "\n";
     }
     std::fwrite(out.data(), 1, out.size(), stdout);

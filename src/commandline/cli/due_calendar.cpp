@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/screen_buffer.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -30,7 +31,7 @@ std::string distanceWith(const Units& units, double miles) {
 std::string descriptionOf(const DueItem& item, const DueList& list, const Units& units) {
     std::string text = "Last service " + DueCommand::iso(item.lastDate);
     if (item.lastOdometer > 0) text += " at " + distanceWith(units, item.lastOdometer);
-    const std::string last = DueCommand::storedText(item.lastDescription);
+    const std::string last = Cp437::fieldToUtf8(item.lastDescription);
     if (!last.empty()) text += ": " + last;
     std::string every;
     if (item.intervalMiles) every = distanceWith(units, *item.intervalMiles);

@@ -29,11 +29,7 @@ std::string_view stateName(DueState state) { return DueCommand::stateName(state)
 
 std::string description(const ControlRecord& control, int code) {
     if (code > 7) return "other codes";
-    std::string_view stored = control.maintCode(code);
-    while (!stored.empty() && (stored.back() == ' ' || stored.back() == '\0')) stored.remove_suffix(1);
-    std::string out;
-    Cp437::appendUtf8(out, stored, Cp437::Controls::Glyphs);
-    return out;
+    return Cp437::fieldToUtf8(control.maintCode(code));
 }
 
 // Columns of UTF-8 text: each code point is one column.
@@ -116,13 +112,6 @@ std::string_view DueCommand::stateName(DueState state) {
 std::string DueCommand::codeName(const ControlRecord& control, int code) {
     const std::string name = description(control, code);
     return name.empty() ? "code " + std::string(1, static_cast<char>('G' + code)) : name;
-}
-
-std::string DueCommand::storedText(std::string_view cp437) {
-    while (!cp437.empty() && (cp437.back() == ' ' || cp437.back() == '\0')) cp437.remove_suffix(1);
-    std::string out;
-    Cp437::appendUtf8(out, cp437, Cp437::Controls::Glyphs);
-    return out;
 }
 
 std::vector<std::string> DueCommand::lines(const DueList& list, const ControlRecord& control, const Units& units,

@@ -52,7 +52,6 @@ std::string iso(const CalendarDate& date);
 std::string distanceText(const Units& units, double miles);
 std::string_view stateName(DueState state);
 std::string codeName(const ControlRecord& control, int code);
-std::string storedText(std::string_view cp437);
 // The text block of one vehicle; `quiet` keeps only the OVERDUE and DUE lines.
 std::vector<std::string> lines(const DueList& list, const ControlRecord& control, const Units& units,
                                const std::string& label, bool quiet);

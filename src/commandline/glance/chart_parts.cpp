@@ -19,13 +19,6 @@ std::string numberLabel(double value, int decimals) {
 
 }  // namespace
 
-std::string ChartParts::utf8(std::string_view cp437) {
-    while (!cp437.empty() && (cp437.back() == ' ' || cp437.back() == '\0')) cp437.remove_suffix(1);
-    std::string out;
-    Cp437::appendUtf8(out, cp437, Cp437::Controls::Glyphs);
-    return out;
-}
-
 double ChartParts::periodStart(Grouping grouping, int key) {
     const CalendarDate date = grouping == Grouping::Year ? CalendarDate{key, 1, 1}
                                                          : CalendarDate{key / 12, key % 12 + 1, 1};
@@ -162,7 +155,7 @@ std::vector<std::pair<double, double>> ChartScale::rollingSums(const std::vector
 
 Chart ChartParts::titled(const Summary& summary, const ControlRecord& control, std::string_view what) {
     Chart chart;
-    chart.title = utf8(control.fileNameStem()) + ": " + std::string(what);
+    chart.title = Cp437::fieldToUtf8(control.fileNameStem()) + ": " + std::string(what);
     chart.subtitle = SummaryTable::rangeText(summary);
     return chart;
 }

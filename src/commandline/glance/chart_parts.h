@@ -33,8 +33,6 @@ std::vector<std::pair<double, double>> rollingSums(const std::vector<double>& a,
 }  // namespace ChartScale
 
 namespace ChartParts {
-// A text of the control record (code page 437) as UTF-8, trailing blanks cut.
-std::string utf8(std::string_view cp437);
 // The first day (since 1970-01-01) of a period of the grouping.
 double periodStart(Grouping grouping, int key);
 // The x axis over days `first` to `last`, widened a little so that no point

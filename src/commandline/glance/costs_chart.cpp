@@ -1,8 +1,9 @@
 #include "glance/costs_chart.h"
 
 #include "glance/chart_parts.h"
+#include "platform/screen_buffer.h"
 
-using ChartParts::titled, ChartParts::valueAxis, ChartParts::utf8, ChartParts::byWhat, ChartParts::BarBuilder;
+using ChartParts::titled, ChartParts::valueAxis, ChartParts::byWhat, ChartParts::BarBuilder;
 
 Chart CostsChart::build(const Summary& summary, const Units&, const ControlRecord& control,
                         std::string_view currency) {
@@ -12,7 +13,7 @@ Chart CostsChart::build(const Summary& summary, const Units&, const ControlRecor
     bars.layer("Fuel", [](const PeriodFigures& f) { return f.fuelCost; });
     for (int code = 0; code < 8; ++code) {
         const char letter = static_cast<char>('G' + code);
-        std::string description = utf8(control.describe(letter));
+        std::string description = Cp437::fieldToUtf8(control.describe(letter));
         if (description.empty()) description = std::string(1, letter);
         bars.layer(description, [code](const PeriodFigures& f) { return f.maintenance[code]; });
     }

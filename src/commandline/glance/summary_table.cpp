@@ -68,13 +68,6 @@ std::optional<double> per(double amount, double distance) {
     return amount / distance;
 }
 
-std::string utf8(std::string_view cp437) {
-    while (!cp437.empty() && (cp437.back() == ' ' || cp437.back() == '\0')) cp437.remove_suffix(1);
-    std::string out;
-    Cp437::appendUtf8(out, cp437, Cp437::Controls::Glyphs);
-    return out;
-}
-
 }  // namespace
 
 std::string SummaryTable::fixed(std::optional<double> value, int decimals) {
@@ -198,7 +191,7 @@ std::vector<Block> blocks(const Summary& summary, const Units& units, const Cont
     for (char first = 'G'; first <= 'N'; first += 4) {
         std::string legend;
         for (char code = first; code < first + 4; ++code)
-            legend += left(std::string(1, code) + " = " + utf8(control.describe(code)), 20);
+            legend += left(std::string(1, code) + " = " + Cp437::fieldToUtf8(control.describe(code)), 20);
         while (!legend.empty() && legend.back() == ' ') legend.pop_back();
         codes.table.notes.push_back(legend);
     }
@@ -240,7 +233,7 @@ std::vector<std::string> SummaryTable::lines(const Summary& summary, const Units
                                              const ControlRecord& control, std::string_view currency) {
     std::vector<std::string> out;
     const std::string money(currency);
-    out.push_back(utf8(control.fileNameStem()) + ": " + rangeText(summary) + ", by " +
+    out.push_back(Cp437::fieldToUtf8(control.fileNameStem()) + ": " + rangeText(summary) + ", by " +
                   (summary.grouping == Grouping::Year ? "year" : "month") + " (" +
                   std::string(units.distanceName()) + ", " + std::string(units.volumeName()) + ", " +
                   std::string(units.economyName()) + ", " + money + ")");

@@ -126,6 +126,17 @@ void Cp437::appendUtf8(std::string& out, std::string_view bytes, Controls contro
     convertToUtf8(bytes, controls, [&](const char* piece, std::size_t length) { out.append(piece, length); });
 }
 
+std::string Cp437::toUtf8(std::string_view bytes) {
+    std::string out;
+    appendUtf8(out, bytes, Controls::Glyphs);
+    return out;
+}
+
+std::string Cp437::fieldToUtf8(std::string_view field) {
+    while (!field.empty() && (field.back() == ' ' || field.back() == '\0')) field.remove_suffix(1);
+    return toUtf8(field);
+}
+
 std::size_t Cp437::writeUtf8(char* out, std::string_view bytes, Controls controls) {
     char* at = out;
     convertToUtf8(bytes, controls, [&](const char* piece, std::size_t length) {

@@ -48,4 +48,8 @@ void appendUtf8(std::string& out, std::string_view bytes, Controls controls);
 // The same written into `out`, room for MaxUtf8 bytes for each byte of text; its length.
 inline constexpr std::size_t MaxUtf8 = 3;
 std::size_t writeUtf8(char* out, std::string_view bytes, Controls controls);
+// Code-page-437 text as UTF-8, its controls as glyphs.
+std::string toUtf8(std::string_view bytes);
+// A stored text field as UTF-8: the blanks and NULs that fill it at the end cut.
+std::string fieldToUtf8(std::string_view field);
 }  // namespace Cp437
