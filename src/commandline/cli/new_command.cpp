@@ -13,6 +13,8 @@
 #include "cli/add_command.h"
 #include "cli/shared_options.h"
 #include "cli/write_options_cli.h"
+#include "logfiles/control_record.h"
+#include "platform/ascii.h"
 #include "platform/dos_files.h"
 #include "platform/failure.h"
 #include "platform/log_replacement.h"
@@ -24,44 +26,35 @@ constexpr const char* kMaintCodes[] = {"OIL & LUBE", "TIRES",     "BRAKES",    "
                                        "ACCESSORIES", "REPAIRS", "INSURANCE", "REGISTRATION"};
 constexpr std::string_view kOpeningNote = "OPENING READING";
 
-char upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
-
-std::string upperCase(std::string text) {
-    for (char& ch : text) ch = upper(ch);
-    return text;
-}
-
-// "X=TEXT" into the description of code X (`first` to `first + count - 1`) of
-// the control record at `offset`, `width` wide.
-void describe(std::string& control, const std::vector<std::string>& given, char first, int count, int offset,
-              int width, const char* option) {
+// "X=TEXT" into the description of code X (`first` to `first + count - 1`),
+// the field `description(index)` of the control record.
+void describe(ControlRecord& control, const std::vector<std::string>& given, char first, int count,
+              ControlRecord::Field (*description)(int), const char* option) {
     for (const std::string& item : given) {
-        const char code = item.size() >= 2 && item[1] == '=' ? upper(item[0]) : 0;
+        const char code = item.size() >= 2 && item[1] == '=' ? Ascii::upper(item[0]) : 0;
         if (code < first || code >= first + count)
             throw Refused{std::string(option) + " " + item + ": give CODE=TEXT, the code " + first + " to " +
                           static_cast<char>(first + count - 1)};
         int unmapped = 0;
-        const std::string text =
-            TextOption::field(item.substr(2), width, false, std::string(option) + " " + code, unmapped);
-        std::memcpy(control.data() + offset + (code - first) * width, std::string(static_cast<std::size_t>(width), ' ').data(),
-                    static_cast<std::size_t>(width));
-        std::memcpy(control.data() + offset + (code - first) * width, text.data(), text.size());
+        const ControlRecord::Field field = description(code - first);
+        control.set(field, TextOption::field(item.substr(2), field.width, false, std::string(option) + " " + code,
+                                             unmapped));
     }
 }
 
 std::string controlRecord(const NewOptions& options, const std::string& name) {
-    std::string control(256, ' ');
-    control[4] = 'A';
-    std::memcpy(control.data() + 5, name.data(), name.size());
-    for (int i = 0; i < 6; ++i) std::memcpy(control.data() + 13 + 15 * i, kPaidCodes[i], std::strlen(kPaidCodes[i]));
-    for (int i = 0; i < 8; ++i) std::memcpy(control.data() + 103 + 13 * i, kMaintCodes[i], std::strlen(kMaintCodes[i]));
-    describe(control, options.paid, 'A', 6, 13, 15, "--paid");
-    describe(control, options.maint, 'G', 8, 103, 13, "--maint");
-    return control;
+    ControlRecord control = ControlRecord::blank();
+    control.set(ControlRecord::Drive, "A");
+    control.set(ControlRecord::FileName, name);
+    for (int i = 0; i < 6; ++i) control.set(ControlRecord::PaidCode(i), kPaidCodes[i]);
+    for (int i = 0; i < 8; ++i) control.set(ControlRecord::MaintCode(i), kMaintCodes[i]);
+    describe(control, options.paid, 'A', 6, ControlRecord::PaidCode, "--paid");
+    describe(control, options.maint, 'G', 8, ControlRecord::MaintCode, "--maint");
+    return std::string(control.bytes.begin(), control.bytes.end());
 }
 
 int start(const NewOptions& options) {
-    const std::string name = upperCase(options.name);
+    const std::string name = Ascii::uppered(options.name);
     if (const std::string problem = NewCommand::nameProblem(name); !problem.empty())
         throw Refused{"--name " + options.name + ": " + problem};
     const std::string control = controlRecord(options, name);

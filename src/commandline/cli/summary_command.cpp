@@ -99,7 +99,7 @@ int SummaryCommand::run(const SummaryOptions& options) {
         // before the next is read; then the fleet's under the first vehicle's
         // code descriptions.
         ControlRecord all = vehicles.front().control;
-        std::copy_n(std::string("ALL     ").begin(), 8, all.bytes.begin() + 5);
+        all.set(ControlRecord::FileName, "ALL");
         FleetSummary::Sum sum;
         std::string text;
         if (options.format == "csv") {

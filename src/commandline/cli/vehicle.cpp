@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/ascii.h"
 #include "platform/dos_files.h"
 #include "platform/failure.h"
 #include "platform/screen_buffer.h"
@@ -27,10 +28,7 @@ std::string Vehicle::nameOf(const ControlRecord& control) {
 
 ControlRecord Vehicle::chosen(ControlRecord control, const std::string& vehicle) {
     // A DOS name, as DOS shows it: in capitals.
-    std::string name = vehicle;
-    for (char& ch : name)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
-    std::copy_n((name + std::string(8, ' ')).begin(), 8, control.bytes.begin() + 5);
+    control.set(ControlRecord::FileName, Ascii::uppered(vehicle));
     return control;
 }
 

@@ -42,7 +42,7 @@ void ControlFile::load() {
 
 std::string ControlFile::takeCommand() {
     std::string command(record.command());
-    std::memcpy(record.bytes.data() + 227, "  ", 2);
+    record.set(ControlRecord::Command, "");
     // Written only when that changes the file: a read-only VEHICLE.CTL whose
     // command is blank already (an archive, read-only media) still works.
     if (command != "  " || file.length() < ControlRecord::Length) {

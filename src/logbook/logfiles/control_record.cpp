@@ -1,7 +1,22 @@
 #include "logfiles/control_record.h"
 
+#include <algorithm>
+
 #include "platform/dos_files.h"
 #include "platform/failure.h"
+
+void ControlRecord::set(Field at, std::string_view text) {
+    char* start = bytes.data() + at.position - 1;
+    const auto width = static_cast<std::size_t>(at.width);
+    std::fill_n(start, width, ' ');
+    std::copy_n(text.data(), std::min(text.size(), width), start);
+}
+
+ControlRecord ControlRecord::blank() {
+    ControlRecord record;
+    record.bytes.fill(' ');
+    return record;
+}
 
 std::string_view ControlRecord::fileNameStem() const {
     std::string_view name = defaultFileName();
