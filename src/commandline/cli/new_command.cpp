@@ -89,7 +89,7 @@ int start(const NewOptions& options) {
         auto refuse = [&folder](const std::string& found) {
             throw Refused{found + " is there already: " + folder + " holds a log book; nothing was written"};
         };
-        if (const std::optional<std::string> control = DosFiles::findExisting("VEHICLE.CTL")) refuse(*control);
+        if (const std::optional<std::string> found = DosFiles::findExisting("VEHICLE.CTL")) refuse(*found);
         for (const LogReplacement::NewFile& file : files) {
             const std::optional<std::string> found = DosFiles::findExisting(file.name);
             if (!found) {
