@@ -11,6 +11,8 @@ DEMO=${DEMO:?the folder of the demo vehicle}
 WORK=$(mktemp -d /tmp/rpt1-book-writes-XXXXXX)
 trap 'chmod -R u+w "$WORK" 2>/dev/null; rm -rf "$WORK"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# The leak check of a sanitizer build does not work under ptrace, as strace runs it.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 cd "$WORK" || exit 1
 # The names and bytes of every file of a folder, hidden ones included.
 state() { (cd "$1" && for f in $(ls -A | sort); do echo "$f $(md5sum < "$f")"; done); }

@@ -13,6 +13,9 @@ DEMO=${DEMO:?the folder of the demo vehicle}
 command -v strace > /dev/null || { echo "writer faults: no strace (scripts/install-deps test installs it)"; exit 77; }
 strace -qq -o /dev/null -e inject=getpid:error=EIO true 2> /dev/null ||
     { echo "writer faults: strace cannot trace here"; exit 77; }
+# A sanitizer's runtime makes system calls of its own, and ends the program
+# when one fails: a fault meant for the writer would fall on it.
+if nm -D "$RPT1" 2> /dev/null | grep -q __asan_init; then echo "writer faults: a sanitizer build"; exit 77; fi
 WORK=$(mktemp -d /tmp/rpt1-writer-faults-XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }

@@ -32,7 +32,7 @@ for name, first in ((sys.argv[2], 0), (sys.argv[3], count)):
             print(f"{day.isoformat()},{200000 + i * 7.5:.1f},1.25,4.5,TRUE,,B,VISA,ROW {i}", file=out)
 EOF
     # A .bak that is not the log: the log is one change further.
-    "$RPT1" import gas -C "$dir/base" "$dir/rows.csv" > /dev/null &&
+    "$RPT1" import gas -C "$dir/base" "$dir/rows.csv" > /dev/null 2>&1 &&
         "$RPT1" add maint -C "$dir/base" --date 2026-12-30 --description WIPERS --cost 12 --code K > /dev/null
 }
 

@@ -177,3 +177,18 @@ TEST(LogReplacement, TheLockIsOnTheFolderItself) {
     EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0);
     close(other);
 }
+
+TEST(LogReplacement, ABakThatIsTheLogItselfBecomesTheEarlierLogAlone) {
+    // Log and .bak two names of one file, as a change killed between the two
+    // renames of an earlier version left them.
+    ScratchFolder folder;
+    folder.writeFile("FORD.GAS", "old log");
+    ASSERT_EQ(link("FORD.GAS", "FORD.GAS.bak"), 0);
+    EXPECT_EQ(LogReplacement::replace("FORD.GAS", "new log", true), "FORD.GAS.bak");
+    EXPECT_EQ(folder.readFile("FORD.GAS"), "new log");
+    EXPECT_EQ(folder.readFile("FORD.GAS.bak"), "old log");
+    EXPECT_EQ(names(), (std::set<std::string>{"FORD.GAS", "FORD.GAS.bak"}));
+    struct stat info {};
+    ASSERT_EQ(stat("FORD.GAS.bak", &info), 0);
+    EXPECT_EQ(info.st_nlink, 1u);
+}

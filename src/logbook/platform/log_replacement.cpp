@@ -65,6 +65,16 @@ int syncFolderError() {
     return error;
 }
 
+// The earlier log at `from` takes the name `to`: 0 or the errno. Where both
+// are names of one file already (a .bak that was a link to the log), a
+// rename does nothing, and `from` is removed instead.
+int moveOver(const std::string& from, const std::string& to) {
+    struct stat source {}, target {};
+    if (lstat(from.c_str(), &source) == 0 && lstat(to.c_str(), &target) == 0 && sameFile(source, target))
+        return unlink(from.c_str()) == 0 ? 0 : errno;
+    return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
 // The failure of a step after the change is in place: says so, so that no one
 // makes it again.
 [[noreturn]] void endAfterChange(const std::string& made, const std::string& what, int error) {
@@ -284,8 +294,7 @@ void LogReplacement::tidy() {
         if (logThere && (sameFile(info, log) || (info.st_size == log.st_size && sameBytes(left.name, left.log)))) {
             unlink(left.name.c_str());
         } else {
-            const std::string backup = DosFiles::findExisting(left.log + ".bak").value_or(left.log + ".bak");
-            rename(left.name.c_str(), backup.c_str());
+            moveOver(left.name, DosFiles::findExisting(left.log + ".bak").value_or(left.log + ".bak"));
         }
         removed = true;
     }
@@ -358,9 +367,9 @@ std::string LogReplacement::replace(const std::string& path, std::string_view by
     std::string backupName;
     if (!left.empty()) {
         backupName = DosFiles::findExisting(path + ".bak").value_or(path + ".bak");
-        if (rename(left.c_str(), backupName.c_str()) != 0)
+        if (const int error = moveOver(left, backupName))
             endAfterChange(changed, "the earlier log is left as " + Failure::printable(left) + ", not as " +
-                                        Failure::printable(backupName) + " (the next change moves it)", errno);
+                                        Failure::printable(backupName) + " (the next change moves it)", error);
     }
     if (const int error = syncFolderError()) endAfterChange(changed, "the folder could not be synced", error);
     return backupName;
