@@ -5,15 +5,19 @@
 // these tests notice.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "cli/report_kinds.h"
+#include "glance/chart.h"
+#include "support/cli_runner.h"
 
 namespace {
 
@@ -91,6 +95,35 @@ TEST(Registration, EveryReportFileIsAKindWithItsPlaces) {
         EXPECT_TRUE(anyStartsWith(examples, "rpt1 report " + name + " ")) << "the README shows no report " << name;
         EXPECT_TRUE(entries.contains("report " + name)) << "rpt1(1)'s COMMANDS has no entry report " << name;
     }
+}
+
+// The history holds the cover, the summary, then every chart and every report
+// the tables place in it, in their places: a kind added to a table is a page
+// of the history without a word of this test changed.
+TEST(Registration, TheHistoryHoldsEveryKindOfTheTablesInItsPlace) {
+    std::vector<std::string> expected{"Cover", "Summary by year"};
+    for (const ChartKind* chart : Charts::inHistory()) expected.emplace_back(chart->outline);
+    for (const ReportKind* report : ReportKinds::inHistory()) expected.emplace_back(report->outline);
+
+    const fs::path pdf = fs::temp_directory_path() / ("rpt1-history-" + std::to_string(getpid()) + ".pdf");
+    const CliResult result = runCli({"history", "-C", (kSource / "demo").string(), "-o", pdf.string()});
+    ASSERT_EQ(result.status, 0) << result.err << result.text << " " << result.detail;
+    // The outline as poppler reads it: one <item page="N">NAME</item> an entry.
+    std::vector<std::string> outline;
+    const std::string command = "pdftohtml -xml -stdout -i -q '" + pdf.string() + "'";
+    if (FILE* xml = popen(command.c_str(), "r")) {
+        std::string text;
+        char buffer[4096];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, xml)) > 0;) text.append(buffer, n);
+        pclose(xml);
+        const std::string item = "<item page=\"";
+        for (std::size_t at = text.find(item); at != std::string::npos; at = text.find(item, at + 1)) {
+            const std::size_t name = text.find('>', at) + 1;
+            outline.push_back(text.substr(name, text.find('<', name) - name));
+        }
+    }
+    fs::remove(pdf);
+    EXPECT_EQ(outline, expected);
 }
 
 }  // namespace

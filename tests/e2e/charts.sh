@@ -61,15 +61,12 @@ grep -qx "Pages: *9" <<<"$info" || fail "the history has not 9 pages: $info"
 grep -qx "Title: *History of FORD" <<<"$info" || fail "the history's title: $info"
 grep -q "^Page size: *595.276 x 841.89 pts (A4)" <<<"$info" || fail "the history is not on A4: $info"
 outline=$(pdftohtml -xml -stdout -i -q "$WORK/history.pdf" | sed -n '/<outline>/,/<\/outline>/p' | grep -o '<item page="[0-9]*">[^<]*' | sed 's/<item page="//; s/">/ /')
-expected="1 Cover
-2 Summary by year
-3 Fuel economy
-4 Costs
-5 Fuel price
-6 Distance
-7 MAINT/ACCESS/MISC-LOG report
-8 GAS-LOG report"
-[ "$outline" = "$expected" ] || fail "the history's outline: $outline"
+# An entry a page from the first, the cover and the summary first; which
+# charts and reports follow, in what order, the tables say (Registration.TheHistory…).
+pages=$(cut -d' ' -f1 <<<"$outline" | tr '\n' ' ')
+[ "$pages" = "$(seq -s ' ' 1 "$(wc -l <<<"$outline")") " ] || fail "the history's outline is not a page an entry: $outline"
+[ "$(head -2 <<<"$outline")" = "1 Cover
+2 Summary by year" ] || fail "the history's outline: $outline"
 pdftotext -f 1 -l 1 "$WORK/history.pdf" - | grep -qF "19,282.2 miles" || fail "the cover has not the distance"
 pdftotext -f 2 -l 2 "$WORK/history.pdf" - | grep -qF "All" || fail "page 2 is not the summary"
 pdftotext -f 8 -l 8 "$WORK/history.pdf" - | grep -qF "** GAS-LOG **" || fail "page 8 is not the gas-log report"
