@@ -12,12 +12,18 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cp "$DEMO"/VEHICLE.CTL "$DEMO"/FORD.GAS "$DEMO"/FORD.MNT "$WORK"/
 cd "$WORK" || exit 1
 
+# A sanitizer's build says nothing of its suppressions: standard error is read here.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
+# A sanitizer's build reserves its shadow memory beyond any small address
+# space, and needs descriptors of its own to check and report.
+memory=400000 descriptors="8 9 10 11 12 13 14 16"
+nm -D "$RPT1" 2>/dev/null | grep -q ' __asan_init' && memory=unlimited descriptors=""
 # expect_refused DETAIL COMMAND... : status 1 and the one line.
 expect_refused() {
     local detail=$1
     shift
     # A memory limit far below what reading without end would take.
-    (ulimit -v 400000; "$@") > out 2> err
+    (ulimit -v $memory; "$@") > out 2> err
     local status=$?
     [ $status = 1 ] || fail "$*: status $status ($(head -2 err))"
     [ "$(cat err)" = "rpt1: Bad file name: $detail" ] || fail "$*: $(head -3 err)"
@@ -60,14 +66,14 @@ logs_unchanged "check"
 printf '<?xml version="1.0"?>\n<fontconfig><bogus/><include ignore_missing="yes">/etc/fonts/fonts.conf</include></fontconfig>\n' > fonts.conf
 FONTCONFIG_FILE=$WORK/fonts.conf "$RPT1" chart economy -o e.png 2> err || fail "a chart with fontconfig warning: status $?"
 [ -s err ] && fail "fontconfig wrote to standard error: $(head -3 err)"
-for descriptors in 8 9 10 11 12 13 14 16; do
-    (ulimit -n $descriptors; exec "$RPT1" history -o h.pdf) 2> err
+for most in $descriptors; do
+    (ulimit -n $most; exec "$RPT1" history -o h.pdf) 2> err
     status=$?
     if [ $status != 0 ]; then
         [ "$(wc -l < err)" = 1 ] && grep -q '^rpt1: ' err ||
-            fail "history with $descriptors descriptors: status $status and not one line: $(head -4 err)"
+            fail "history with $most descriptors: status $status and not one line: $(head -4 err)"
     else
-        [ -s err ] && fail "history with $descriptors descriptors: $(head -4 err)"
+        [ -s err ] && fail "history with $most descriptors: $(head -4 err)"
     fi
 done
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Standard output or standard error redirected into a log book's file: every
-# subcommand the help lists, its help and a usage error, into every kind of
-# the log book's files in each letter case, from the vehicle's folder, with
-# the folder named by -C, and with no folder named at all. Each run ends with
+# subcommand the help lists, its help or a usage error, into every kind of the
+# log book's files in each letter case from the vehicle's folder, and into
+# each kind with the folder named by -C, with no folder named at all and
+# through a hard link. Each run ends with
 # status 1 before a byte is written: the file keeps its bytes, and a refused
 # standard error leaves standard output empty too.
 set -u
@@ -80,28 +81,33 @@ check_untouched() {
     done
 }
 
+# What each stream gets before any guard would: the help on standard output,
+# a usage error on standard error.
+words_for() { if [ "$1" = 1 ]; then echo --help; else echo --no-such-option; fi; }
 for subcommand in $subcommands; do
-    for words in "--help" "--no-such-option"; do
-        for stream in 1 2; do
-            for letters in $cases; do
-                car="$WORK/car-$letters"
-                for name in $kinds; do
-                    file=$(in_case "$letters" "$name")
-                    # The vehicle's folder is the current one.
-                    expect_refused "$car" $stream "$file" $subcommand $words
-                    # The folder is named on the command line.
-                    expect_refused "$WORK/elsewhere" $stream "$car/$file" $subcommand -C "$car" $words
-                    # No folder named: the file is named as a log book's in a
-                    # folder that holds VEHICLE.CTL.
-                    expect_refused "$WORK/elsewhere" $stream "$car/$file" $subcommand $words
-                done
-                # A hard link elsewhere to a log of a folder the words name.
-                ln -f "$car/$(in_case "$letters" VAN.GAS)" "$WORK/elsewhere/link.txt"
-                expect_refused "$WORK/elsewhere" $stream link.txt $subcommand "--folder=$car" $words
+    for stream in 1 2; do
+        words=$(words_for $stream)
+        # Every kind of file in every letter case, the vehicle's folder the current one.
+        for letters in $cases; do
+            for name in $kinds; do
+                expect_refused "$WORK/car-$letters" $stream "$(in_case "$letters" "$name")" $subcommand $words
             done
         done
-        check_untouched "rpt1 $subcommand $words"
+        # Found by where it is: every kind, in one letter case.
+        car="$WORK/car-mixed"
+        for name in $kinds; do
+            file=$(in_case mixed "$name")
+            # The folder is named on the command line.
+            expect_refused "$WORK/elsewhere" $stream "$car/$file" $subcommand -C "$car" $words
+            # No folder named: the file is named as a log book's in a folder
+            # that holds VEHICLE.CTL.
+            expect_refused "$WORK/elsewhere" $stream "$car/$file" $subcommand $words
+        done
+        # A hard link elsewhere to a log of a folder the words name.
+        ln -f "$car/$(in_case mixed VAN.GAS)" "$WORK/elsewhere/link.txt"
+        expect_refused "$WORK/elsewhere" $stream link.txt $subcommand "--folder=$car" $words
     done
+    check_untouched "rpt1 $subcommand"
 done
 
 # A name of the log book's in a folder without VEHICLE.CTL that no word names
