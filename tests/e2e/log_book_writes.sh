@@ -94,9 +94,10 @@ if command -v strace > /dev/null && strace -qq -o /dev/null true 2> /dev/null; t
     strace -f -qq -o /dev/null -e trace=link,linkat -e inject=link,linkat:error=EPERM "$RPT1" $ADD -C fat > out 2>&1 ||
         fail "add without links: $(cat out)"
     cmp -s fat/FORD.GAS.bak "$DEMO/FORD.GAS" || fail "the copied .bak is not the earlier log"
+    # Without an exclusive rename either (an older kernel): a look, then a rename, under the lock.
     for words in "new -C fat/van --name VAN --date 2026-12-01 --odometer 1250" "due -C fat --init"; do
-        strace -f -qq -o /dev/null -e trace=link,linkat -e inject=link,linkat:error=EPERM "$RPT1" $words > out 2>&1 ||
-            fail "rpt1 $words without links: $(cat out)"
+        strace -f -qq -o /dev/null -e trace=link,linkat,renameat2 -e inject=link,linkat:error=EPERM \
+            -e inject=renameat2:error=EINVAL "$RPT1" $words > out 2>&1 || fail "rpt1 $words without links: $(cat out)"
     done
     [ "$(state fat/van)" = "$(state whole)" ] || fail "new without links"
     [ -z "$(find fat -name '.*rpt1-*')" ] || fail "a temporary left without links: $(find fat -name '.*rpt1-*')"
