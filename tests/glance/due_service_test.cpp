@@ -31,6 +31,15 @@ LogBookEntries steady(double behind) {
     return entries;
 }
 
+// A log book started by `rpt1 new` in the current folder, and one fill-up.
+void startWithAFillUp(const std::string& opened, const std::string& odometer, const std::string& filled,
+                      const std::string& reading) {
+    ASSERT_EQ(runCli({"new", "--name", "VAN", "--date", opened, "--odometer", odometer}).status, 0);
+    const CliResult added =
+        runCli({"add", "gas", "--date", filled, "--odometer", reading, "--gallons", "10", "--cost", "30"});
+    ASSERT_EQ(added.status, 0) << added.err;
+}
+
 }  // namespace
 
 TEST(DueService, OdometersBehindTheFuelLogsAreDueWhenOnesInStepAre) {
@@ -110,10 +119,7 @@ TEST(DueService, AStaleFuelLogGivesItsLastOdometerNotAnEstimate) {
     EXPECT_EQ(stale.items[0].state, DueState::Overdue);
 
     HeadlessRig rig;
-    ASSERT_EQ(runCli({"new", "--name", "VAN", "--date", "2020-01-01", "--odometer", "118000"}).status, 0);
-    ASSERT_EQ(runCli({"add", "gas", "--date", "2020-09-26", "--odometer", "121672", "--gallons", "10", "--cost", "30"})
-                  .status,
-              0);
+    startWithAFillUp("2020-01-01", "118000", "2020-09-26", "121672");
     const CliResult due = runCli({"due", "--on", "2026-12-01"});
     EXPECT_NE(due.out.find("Odometer 121,672 miles at the last fuel record, driven 13.7 miles a day until then\n"
                            "no fuel record since 2020-09-26\n"),
@@ -123,10 +129,7 @@ TEST(DueService, AStaleFuelLogGivesItsLastOdometerNotAnEstimate) {
 
 TEST(DueService, TheDrivingRateStartsAtTheOpeningReadingsOwnDate) {
     HeadlessRig rig;
-    ASSERT_EQ(runCli({"new", "--name", "VAN", "--date", "2026-01-01", "--odometer", "1000"}).status, 0);
-    ASSERT_EQ(runCli({"add", "gas", "--date", "2026-03-02", "--odometer", "2800", "--gallons", "50", "--cost", "150"})
-                  .status,
-              0);
+    startWithAFillUp("2026-01-01", "1000", "2026-03-02", "2800");
     // 1,800 miles in the 60 days from the opening reading.
     const CliResult due = runCli({"due", "--on", "2026-03-10"});
     EXPECT_NE(due.out.find("Odometer about 3,040 miles, driven 30.0 miles a day\n"), std::string::npos) << due.out;
