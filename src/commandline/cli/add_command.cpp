@@ -16,10 +16,9 @@
 #include "cli/vehicle_change.h"
 #include "cli/write_options_cli.h"
 #include "logfiles/gas_log.h"
+#include "platform/ascii.h"
 
 namespace {
-
-char upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
 
 }  // namespace
 
@@ -48,7 +47,7 @@ const CLI::Validator& CommandValues::number() {
 CLI::Validator CommandValues::code(char first, char last) {
     return CLI::Validator(
         [first, last](std::string& value) -> std::string {
-            if (value.size() == 1 && upper(value[0]) >= first && upper(value[0]) <= last) return {};
+            if (value.size() == 1 && Ascii::upper(value[0]) >= first && Ascii::upper(value[0]) <= last) return {};
             return value + " is no code: one letter " + first + " to " + last + " (either case)";
         },
         "");
@@ -85,7 +84,7 @@ int addGas(const AddOptions& options) {
     fields.gallons = options.gallons;
     fields.cost = options.cost;
     fields.full = !options.partial;
-    fields.paid = upper(options.paid[0]);
+    fields.paid = Ascii::upper(options.paid[0]);
     fields.note = options.text;
     InputUnits units = InputUnits::named(options.units);
     MadeRecord made = GivenFields::fuel(fields, nullptr, {units, options.cut});
@@ -106,8 +105,8 @@ int addMaint(const AddOptions& options) {
     fields.cost = options.cost;
     fields.tax = given(options.tax);
     fields.total = given(options.total);
-    fields.paid = upper(options.paid[0]);
-    fields.code = upper(options.code[0]);
+    fields.paid = Ascii::upper(options.paid[0]);
+    fields.code = Ascii::upper(options.code[0]);
     fields.loan = options.loan == "open" ? '#' : options.loan == "paid" ? '*' : ' ';
     fields.blankLine = options.blankLine;
     fields.description = options.text;

@@ -12,17 +12,16 @@
 #include "cli/vehicle.h"
 #include "cli/vehicle_change.h"
 #include "cli/write_options_cli.h"
+#include "platform/ascii.h"
 
 namespace {
-
-char upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
 
 std::optional<std::string> given(const std::string& text) {
     return text.empty() ? std::nullopt : std::optional<std::string>(text);
 }
 
 std::optional<char> givenCode(const std::string& text) {
-    return text.empty() ? std::nullopt : std::optional<char>(upper(text[0]));
+    return text.empty() ? std::nullopt : std::optional<char>(Ascii::upper(text[0]));
 }
 
 // `electric`: the vehicle buys kWh, which --units leaves as they are.

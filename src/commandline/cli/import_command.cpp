@@ -25,6 +25,7 @@
 #include "imports/import_rows.h"
 #include "imports/import_table.h"
 #include "logfiles/text_number.h"
+#include "platform/ascii.h"
 #include "platform/failure.h"
 
 namespace {
@@ -215,8 +216,6 @@ Import::Unit volumeOf(const std::string& units) {
     return Import::Unit::UsGallons;
 }
 
-char upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
-
 Encoded checkedEncoding(Encoded encoded) {
     if (!encoded.refusal.empty()) throw Refused{encoded.refusal};
     return encoded;
@@ -344,7 +343,7 @@ int import(const ImportOptions& options) {
                  : options.dates == "mdy" ? Import::DateOrder::MonthFirst
                                           : Import::DateOrder::FromFile;
     read.car = options.car;
-    read.code = options.code.empty() ? 0 : upper(options.code[0]);
+    read.code = options.code.empty() ? 0 : Ascii::upper(options.code[0]);
     Import::ReadRows rows = Import::readRows(source, file, columns, facts, read);
     if (!rows.refusal.empty()) throw Refused{shown + " " + rows.refusal};
     // The log's other sections, read with headers of the same names.

@@ -8,6 +8,7 @@
 #include "cli/command_output.h"
 #include "cli/check_command.h"
 #include "cli/vehicle.h"
+#include "platform/ascii.h"
 #include "platform/printer.h"
 #include "reports/page_sink.h"
 #include "reports/report_file.h"
@@ -16,15 +17,13 @@
 
 namespace {
 
-char upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
-
 // The selections of `letters` (either case), each in the slot of its own letter.
 template <std::size_t N>
 void select(std::array<char, N>& selections, char first, const std::string& letters) {
     for (std::size_t i = 0; i < N; ++i) {
         const char own = static_cast<char>(first + static_cast<int>(i));
         bool chosen = false;
-        for (const char letter : letters) chosen = chosen || upper(letter) == own;
+        for (const char letter : letters) chosen = chosen || Ascii::upper(letter) == own;
         selections[i] = chosen ? own : ' ';
     }
 }
@@ -77,7 +76,7 @@ CLI::Validator letters(char first, char last) {
     return CLI::Validator(
         [first, last](std::string& value) -> std::string {
             for (const char ch : value) {
-                const char upper = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch;
+                const char upper = Ascii::upper(ch);
                 if (upper < first || upper > last)
                     return std::string("no code ") + ch + ": the codes are " + first + " to " + last;
             }

@@ -8,6 +8,7 @@
 #include "cli/subcommand.h"
 #include "cli/vehicle.h"
 #include "logfiles/date_key.h"
+#include "platform/ascii.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -94,10 +95,7 @@ CLI::Option* SharedOptions::vehicle(CLI::App& command, std::string& vehicle) {
                 if (!Vehicle::isVehicleName(value))
                     return value + " is no vehicle name: 1 to 8 characters of a DOS file name, no path";
                 // Read in capitals, as DOS names it: REPORT's logs are the report files.
-                std::string upper = value;
-                for (char& ch : upper)
-                    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
-                if (upper == "REPORT")
+                if (Ascii::uppered(value) == "REPORT")
                     return value + " is no vehicle name: the logs of REPORT would be the report files REPORT.GAS and REPORT.MNT";
                 return {};
             },
@@ -162,10 +160,9 @@ CLI::Option* SharedOptions::format(CLI::App& command, std::string& format,
 std::string SharedOptions::chosenFormat(const std::string& format, const std::string& output,
                                         std::span<const Format> formats) {
     const std::size_t dot = output.rfind('.');
-    std::string extension = dot == std::string::npos || output.find('/', dot) != std::string::npos
-                                ? std::string()
-                                : output.substr(dot);
-    for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const std::string extension = dot == std::string::npos || output.find('/', dot) != std::string::npos
+                                      ? std::string()
+                                      : Ascii::lowered(output.substr(dot));
     const Format* named = nullptr;
     for (const Format& each : formats)
         if (!each.extension.empty() && each.extension == extension) named = &each;

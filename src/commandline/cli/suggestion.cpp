@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+#include "platform/ascii.h"
 
-char lower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch; }
+namespace {
 
 // The edits from `a` to `b`: letters added, left out or changed, and two
 // neighbours swapped, each one edit (the optimal string alignment distance).
@@ -17,9 +17,9 @@ std::size_t edits(std::string_view a, std::string_view b) {
     for (std::size_t j = 0; j < columns; ++j) at(0, j) = j;
     for (std::size_t i = 1; i < rows; ++i) {
         for (std::size_t j = 1; j < columns; ++j) {
-            const bool same = lower(a[i - 1]) == lower(b[j - 1]);
+            const bool same = Ascii::lower(a[i - 1]) == Ascii::lower(b[j - 1]);
             at(i, j) = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + (same ? 0 : 1)});
-            if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) && lower(a[i - 2]) == lower(b[j - 1]))
+            if (i > 1 && j > 1 && Ascii::lower(a[i - 1]) == Ascii::lower(b[j - 2]) && Ascii::lower(a[i - 2]) == Ascii::lower(b[j - 1]))
                 at(i, j) = std::min(at(i, j), at(i - 2, j - 2) + 1);
         }
     }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <tuple>
 
+#include "platform/ascii.h"
+
 namespace {
 
 using Import::DateOrder;
@@ -149,7 +151,7 @@ private:
     char letter(const DelimitedText::Row& row, Field field, char first, char last, std::string_view name) const {
         const std::string_view text = cell(row, field);
         if (text.empty()) return 0;
-        const char upper = text.size() == 1 && text[0] >= 'a' && text[0] <= 'z' ? static_cast<char>(text[0] - 32) : text[0];
+        const char upper = Ascii::upper(text[0]);
         if (text.size() != 1 || upper < first || upper > last)
             throw Refusal{"the " + std::string(name) + " \"" + std::string(text) + "\" is none of " + first + "-" + last};
         return source_.ownExport ? text[0] : upper;  // rpt1's own export: the case as stored

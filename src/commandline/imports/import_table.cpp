@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
+
 namespace {
 
 std::string_view trimmedHeader(std::string_view header) {
@@ -14,10 +16,7 @@ std::string_view trimmedHeader(std::string_view header) {
 }  // namespace
 
 std::string Import::headerKey(std::string_view header) {
-    std::string key(trimmedHeader(header));
-    for (char& ch : key)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    return key;
+    return Ascii::lowered(trimmedHeader(header));
 }
 
 namespace {

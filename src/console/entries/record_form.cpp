@@ -2,6 +2,7 @@
 
 #include "forms/date_field.h"
 #include "forms/field_editor.h"
+#include "platform/ascii.h"
 
 namespace {
 
@@ -32,8 +33,6 @@ std::vector<Field> expenseFields() {
             {"MAINT CODE:", 11, kValueColumn, 1, Kind::Code, "GHIJKLMN"},
             {"LOAN:", 12, kValueColumn, 1, Kind::Code, " #*"}};
 }
-
-char upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
 
 std::string trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
@@ -89,8 +88,8 @@ public:
     int width() const override { return 1; }
     void start(Console& console) override { console.locate(field_.row, field_.column); }
     bool backspace(Console&, std::string&) override { return false; }
-    bool accepts(char ch) const override { return std::string_view(field_.letters).find(upper(ch)) != std::string_view::npos; }
-    char stored(char ch) const override { return upper(ch); }
+    bool accepts(char ch) const override { return std::string_view(field_.letters).find(Ascii::upper(ch)) != std::string_view::npos; }
+    char stored(char ch) const override { return Ascii::upper(ch); }
     void refuse(Console& console, MessageLine& messageLine) override {
         FieldEditor::refuse(console, messageLine, 29, kInvalidCharacter);
     }

@@ -10,6 +10,7 @@
 #include "logfiles/log_writer.h"
 #include "logfiles/maint_log.h"
 #include "logfiles/text_number.h"
+#include "platform/ascii.h"
 #include "platform/dos_files.h"
 
 namespace {
@@ -139,9 +140,7 @@ std::vector<LogProblem> LogCheck::control(const ControlRecord& control, std::str
     }
     const std::string stem(control.fileNameStem());
     if (!DosFiles::isPlainName(stem)) add(stem, "the file name is no plain DOS file name");
-    std::string upper = stem;
-    for (char& ch : upper) ch = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch;
-    if (upper == "REPORT") add(stem, "the vehicle's logs would be the report files REPORT.GAS and REPORT.MNT");
+    if (Ascii::uppered(stem) == "REPORT") add(stem, "the vehicle's logs would be the report files REPORT.GAS and REPORT.MNT");
     return problems;
 }
 
