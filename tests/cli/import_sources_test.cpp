@@ -192,6 +192,8 @@ TEST(ImportSources, SpritmonitorFuelingsAndCosts) {
     const std::string costs = fixture("spritmonitor/made_here_costs.csv");
     importTwice(folder, {"import", "maint", costs, "--units", "metric", "--cut"}, "GOLF.MNT", "3 rows read, 3 added");
     EXPECT_EQ(field(folder, "GOLF.MNT", 1, 68, 2), "AN");  // tax
+    // No odometer; its note's quotes written \" (cut to the field).
+    EXPECT_EQ(field(folder, "GOLF.MNT", 2, 13, 30), "      Insurance; Haftpflicht \"");
     EXPECT_EQ(field(folder, "GOLF.MNT", 3, 19, 24), "Change oil; \x99lwechsel mi");
 }
 

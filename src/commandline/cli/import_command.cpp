@@ -292,7 +292,8 @@ bool bareOpening(const LogRecordBytes& record) {
 int import(const ImportOptions& options) {
     const bool maintenance = options.maintenance;
     const std::string shown = Failure::printable(options.file);
-    Import::SectionedFile file = Import::readFile(options.file, Csv::readFile(options.file));
+    const std::string text = Csv::readFile(options.file);
+    Import::SectionedFile file = Import::readFile(options.file, text);
     if (file.rows.empty()) throw Refused{shown + " holds no header row; nothing was written"};
 
     // Which source wrote it.
@@ -321,6 +322,7 @@ int import(const ImportOptions& options) {
                       " (--source names one); nothing was written"};
     }
     const Import::ImportSource& source = *choice.source;
+    if (source.backslashQuotes) Import::reread(file, text, source);
     const Import::LogFeed& feed = source.feed(maintenance);
     if (chosen && !options.quiet) std::fprintf(stderr, "rpt1: %s: read as %s\n", shown.c_str(), std::string(source.title).c_str());
 

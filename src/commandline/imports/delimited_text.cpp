@@ -59,7 +59,7 @@ char DelimitedText::separatorOf(std::string_view text) {
     return bestTotal > 0 ? candidates[best] : ',';
 }
 
-std::vector<DelimitedText::Row> DelimitedText::read(std::string_view text, char separator) {
+std::vector<DelimitedText::Row> DelimitedText::read(std::string_view text, char separator, bool backslashes) {
     text = withoutMark(text);
     // A file of CR-only line ends ends its lines at CR.
     const bool crLines = text.find('\n') == std::string_view::npos;
@@ -92,14 +92,24 @@ std::vector<DelimitedText::Row> DelimitedText::read(std::string_view text, char 
     const char lineEnd = crLines ? '\r' : '\n';
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (quoted) {
-            // A quoted run up to the next quote, taken whole.
-            const auto* quote = static_cast<const char*>(std::memchr(text.data() + i, '"', text.size() - i));
-            const std::size_t end = quote == nullptr ? text.size() : static_cast<std::size_t>(quote - text.data());
+            // A quoted run up to the next quote (or backslash), taken whole.
+            std::size_t end = i;
+            if (backslashes) {
+                while (end < text.size() && text[end] != '"' && text[end] != '\\') ++end;
+            } else {
+                const auto* quote = static_cast<const char*>(std::memchr(text.data() + i, '"', text.size() - i));
+                end = quote == nullptr ? text.size() : static_cast<std::size_t>(quote - text.data());
+            }
             if (end > i) {
                 const std::string_view run = text.substr(i, end - i);
                 line += static_cast<int>(std::count(run.begin(), run.end(), lineEnd));
                 field += run;
                 i = end - 1;
+                continue;
+            }
+            if (text[i] == '\\') {
+                if (i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\')) ++i;
+                field += text[i];
                 continue;
             }
             if (i + 1 < text.size() && text[i + 1] == '"') {

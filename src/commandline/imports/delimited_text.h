@@ -23,8 +23,9 @@ struct Table {
 char separatorOf(std::string_view text);
 // The rows of `text` split at `separator`; a leading byte-order mark is
 // skipped. A text that holds no LF ends its lines at CR; one that does takes
-// a CR alone as a character. Blank lines are no rows.
-std::vector<Row> read(std::string_view text, char separator);
+// a CR alone as a character. Blank lines are no rows. With `backslashes`,
+// a quoted field's \" is a quote and its \\ a backslash (Spritmonitor's).
+std::vector<Row> read(std::string_view text, char separator, bool backslashes = false);
 // The text read with its own separator.
 Table read(std::string_view text);
 }  // namespace DelimitedText

@@ -181,6 +181,11 @@ Import::SectionedFile Import::readFile(std::string_view name, std::string_view t
     return file;
 }
 
+void Import::reread(SectionedFile& file, std::string_view text, const ImportSource& source) {
+    file.rows = DelimitedText::read(text, file.separator, source.backslashQuotes);
+    file.split(source);
+}
+
 Import::Choice Import::check(const ImportSource& source, SectionedFile& file, bool maintenance) {
     file.split(source);
     Choice choice;

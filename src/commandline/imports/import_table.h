@@ -79,5 +79,8 @@ Choice choose(SectionedFile& file, bool maintenance);
 Choice check(const ImportSource& source, SectionedFile& file, bool maintenance);
 // A file's text read into rows.
 SectionedFile readFile(std::string_view name, std::string_view text);
+// The same text read again as `source` quotes its fields, with the same
+// separator, and split into its sections.
+void reread(SectionedFile& file, std::string_view text, const ImportSource& source);
 
 }  // namespace Import

@@ -127,6 +127,8 @@ struct ImportSource {
     bool openingRow = true;
     // rpt1's own export: the MPG, paid codes and loan marks as stored.
     bool ownExport = false;
+    // A quote inside a quoted field is written \" (and a backslash \\).
+    bool backslashQuotes = false;
     // What the file itself says of its units, date order and kinds (a vehicle
     // section, a metadata line, a table of categories), or nothing.
     void (*prepare)(const SectionedFile& file, FileFacts& facts) = nullptr;

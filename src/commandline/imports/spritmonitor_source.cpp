@@ -4,7 +4,8 @@
 // semicolon between fields, dates DD.MM.YYYY, numbers without grouping in the
 // site's language (a decimal comma in German), newest first. A fueling's Type
 // is 1 full, 2 partial, 3 the first one and 0 one the site leaves out of its
-// consumption; its Fuel a number of the site's list of fuels.
+// consumption; its Fuel a number of the site's list of fuels. A quote in a
+// quoted note is written \".
 #include "imports/source_table.h"
 
 namespace ImportSourceRows {
@@ -74,6 +75,7 @@ const Import::ImportSource spritmonitor{
               .code = 0},
     .openingRow = true,
     .ownExport = false,
+    .backslashQuotes = true,
     .prepare = nullptr,
 };
 
