@@ -68,11 +68,20 @@ std::string identity(const LogRecordBytes& record, LogKind kind, bool encodedHer
     return (record[0] == 'D' ? "D" : " ") + key + storedField(record, 13, 6, 0, 0, encodedHere) + std::string(description);
 }
 
+// The identity, then the amount: an entry's identity is a prefix of its sameness.
 std::string sameness(const LogRecordBytes& record, LogKind kind, bool encodedHere) {
-    const std::string key = identity(record, kind, encodedHere);
-    if (kind == LogKind::Gas) return key + storedField(record, 21, 8, 3, 1, encodedHere);
-    return key + storedField(record, 59, 9, 2, 2, encodedHere);
+    std::string key = identity(record, kind, encodedHere);
+    key += kind == LogKind::Gas ? storedField(record, 21, 8, 3, 1, encodedHere) : storedField(record, 59, 9, 2, 2, encodedHere);
+    return key;
 }
+
+constexpr std::size_t kAmountWidth(LogKind kind) { return kind == LogKind::Gas ? 8 : 9; }
+
+// Strings looked up by a view of them.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
 
 // "line 12 (01-05-26, 1600.0)" or "record 4 (...)": a place of the merged log.
 std::string placeText(const LogRecordBytes& record, LogKind kind, bool isNew, int number) {
@@ -124,19 +133,23 @@ std::vector<bool> longestInOrder(const std::vector<double>& values) {
     return kept;
 }
 
+// The new records, and the line of each.
 struct Pending {
-    LogRecordBytes bytes;
-    int line = 0;
+    std::vector<LogRecordBytes> records;
+    std::vector<int> lines;
+    std::size_t size() const { return records.size(); }
+    void erase(std::size_t at) {
+        records.erase(records.begin() + static_cast<std::ptrdiff_t>(at));
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
+    }
 };
 
 // The new records a log takes: the fewest refused so that the odometers of
 // the merged log stand in order, the log's own records never refused. Each
 // refused row is named with both its neighbours in the merged order.
-std::vector<BadRow> refuseOutOfOrder(const LogImage& log, std::vector<Pending>& pending) {
-    std::vector<LogRecordBytes> added;
-    added.reserve(pending.size());
-    for (const Pending& p : pending) added.push_back(p.bytes);
-    const std::vector<int> origin = LogEdit::mergedOrder(log, added);
+std::vector<BadRow> refuseOutOfOrder(const LogImage& log, Pending& pending, std::vector<int>& origin) {
+    const std::vector<LogRecordBytes>& added = pending.records;
+    origin = LogEdit::mergedOrder(log, added);
     const std::size_t places = origin.size();
     auto recordAt = [&](std::size_t k) -> const LogRecordBytes& {
         return origin[k] >= 0 ? log.records[static_cast<std::size_t>(origin[k])] : added[static_cast<std::size_t>(-1 - origin[k])];
@@ -184,7 +197,7 @@ std::vector<BadRow> refuseOutOfOrder(const LogImage& log, std::vector<Pending>& 
         const auto place = static_cast<std::size_t>(at);
         const bool isNew = origin[place] < 0;
         return placeText(recordAt(place), log.kind, isNew,
-                         isNew ? pending[static_cast<std::size_t>(-1 - origin[place])].line : origin[place] + 1);
+                         isNew ? pending.lines[static_cast<std::size_t>(-1 - origin[place])] : origin[place] + 1);
     };
     std::vector<BadRow> bad;
     std::vector<bool> refused(pending.size(), false);
@@ -196,15 +209,21 @@ std::vector<BadRow> refuseOutOfOrder(const LogImage& log, std::vector<Pending>& 
         std::snprintf(shown, sizeof shown, "%.1f", odometer[j]);
         const bool below = before[j] >= 0 && odometer[j] < odometer[static_cast<std::size_t>(before[j])];
         const int against = below ? before[j] : after[j];
-        bad.push_back({pending[given].line,
+        bad.push_back({pending.lines[given],
                        std::string("the odometer ") + shown + (below ? " is below " : " is above ") + describe(against) +
                            ": it goes between " + (before[j] >= 0 ? describe(before[j]) : "the start") + " and " +
                            (after[j] >= 0 ? describe(after[j]) : "the end")});
     }
+    if (bad.empty()) return bad;  // `origin` stands
     std::size_t to = 0;
     for (std::size_t i = 0; i < pending.size(); ++i)
-        if (!refused[i]) pending[to++] = pending[i];
-    pending.resize(to);
+        if (!refused[i]) {
+            pending.records[to] = pending.records[i];
+            pending.lines[to++] = pending.lines[i];
+        }
+    pending.records.resize(to);
+    pending.lines.resize(to);
+    origin = LogEdit::mergedOrder(log, added);
     return bad;
 }
 
@@ -274,14 +293,10 @@ LogRecordBytes maintRecord(const Import::Entry& entry, const Import::ImportSourc
 // Whether the first row of rpt1's own export is its opening record: no fuel,
 // or a full tank with no MPG (a tracker's first fill-up that became the
 // opening) before every other row. A fill-up's row has an MPG, or is partial.
-bool ownOpening(const std::vector<Import::Entry>& entries) {
-    const Import::Entry& first = entries.front();
-    if (!first.refusal.empty()) return false;
+bool ownOpening(const Import::Entry& first, bool earliest) {
+    if (!first.refusal.empty() || first.other) return false;
     if (first.noFuel) return true;
-    if (first.fill != Import::Fill::Full || first.mpg) return false;
-    return std::all_of(entries.begin() + 1, entries.end(), [&](const Import::Entry& e) {
-        return !e.refusal.empty() || (e.date >= first.date && (!e.odometer || *e.odometer >= *first.odometer));
-    });
+    return first.fill == Import::Fill::Full && !first.mpg && earliest;
 }
 
 bool bareOpening(const LogRecordBytes& record) {
@@ -346,25 +361,25 @@ int import(const ImportOptions& options) {
                                           : Import::DateOrder::FromFile;
     read.car = options.car;
     read.code = options.code.empty() ? 0 : Ascii::upper(options.code[0]);
-    Import::ReadRows rows = Import::readRows(source, file, columns, facts, read);
-    if (!rows.refusal.empty()) throw Refused{shown + " " + rows.refusal};
     // The log's other sections, read with headers of the same names.
+    struct MoreSection {
+        Import::ImportSource source;
+        Import::ColumnMap columns;
+    };
+    std::vector<MoreSection> moreSections;
     for (const std::string_view title : feed.moreSections) {
         const Import::Section* more = file.section(title);
         if (more == nullptr || more->empty()) continue;
         Import::ImportSource other = source;
         (maintenance ? other.maint : other.gas).section = title;
-        const Import::ColumnMap moreColumns = Import::mapColumns(other.feed(maintenance), file.rows[more->begin], facts);
+        Import::ColumnMap moreColumns = Import::mapColumns(other.feed(maintenance), file.rows[more->begin], facts);
         if (!moreColumns.missing.empty())
             throw Refused{shown + ": its section " + std::string(title) + " has no " + joined(moreColumns.missing) +
                           " column; nothing was written"};
         if (!options.quiet && !moreColumns.unread.empty())
             std::fprintf(stderr, "rpt1: %s: columns not read in %s: %s\n", shown.c_str(), std::string(title).c_str(),
                          Failure::printable(joined(moreColumns.unread)).c_str());
-        Import::ReadRows moreRows = Import::readRows(other, file, moreColumns, facts, read);
-        if (!moreRows.refusal.empty()) throw Refused{shown + " " + moreRows.refusal};
-        rows.entries.insert(rows.entries.end(), std::make_move_iterator(moreRows.entries.begin()),
-                            std::make_move_iterator(moreRows.entries.end()));
+        moreSections.push_back({std::move(other), std::move(moreColumns)});
     }
 
     LogChange change = VehicleChange::open(options.write, maintenance ? LogKind::Maint : LogKind::Gas);
@@ -375,8 +390,8 @@ int import(const ImportOptions& options) {
     // What the vehicle runs on: a fill-up of another energy is refused by its name.
     const bool electric = !maintenance && Vehicle::energy(change.control(), options.write.vehicle.empty()) ==
                                               VehicleSettings::Energy::Electricity;
-    std::unordered_set<std::string> present;
-    std::unordered_map<std::string, int> entries;  // identity -> record number
+    std::unordered_set<std::string, TextHash, std::equal_to<>> present;
+    std::unordered_map<std::string, int, TextHash, std::equal_to<>> entries;  // identity -> record number
     present.reserve(static_cast<std::size_t>(change.image.size()) * 2);
     for (int i = 0; i < change.image.size(); ++i) {
         const LogRecordBytes& record = change.image.records[static_cast<std::size_t>(i)];
@@ -385,72 +400,93 @@ int import(const ImportOptions& options) {
     }
 
     std::vector<BadRow> bad;
-    std::vector<Pending> pending;
-    pending.reserve(rows.entries.size());
+    Pending pending;
     int already = 0, others = 0, unmapped = 0;
     bool replacedOpening = false;
-    std::optional<Pending> opening;  // rpt1's own opening row
-    for (std::size_t i = 0; i < rows.entries.size(); ++i) {
-        Import::Entry& entry = rows.entries[i];
+    std::optional<std::pair<LogRecordBytes, int>> opening;  // rpt1's own opening row, and its line
+    // Each row as it is read: refused, already present, changed, or a new record.
+    auto take = [&](Import::Entry& entry, bool openingRow) {
         if (entry.other) {
             ++others;
-            continue;
+            return;
         }
         try {
             if (!entry.refusal.empty()) throw Refused{entry.refusal};
-            if (!maintenance) {
-                const Import::Energy burns = electric ? Import::Energy::Electricity : Import::Energy::Fuel;
-                if (entry.energy && *entry.energy != burns)
-                    throw Refused{"a fill-up of " + entry.energyName + ": the vehicle runs on " +
-                                  (electric ? "electricity (energy = \"kWh\" in rpt1.toml)" : "fuel by volume")};
-                if (electric) entry.gallons = entry.volume;  // kWh as written
-            }
-            const bool openingRow = !maintenance && source.ownExport && i == 0 && ownOpening(rows.entries);
+    // What the vehicle runs on: a fill-up of another energy is refused by its name.
+    const bool electric = !maintenance && Vehicle::energy(change.control(), options.write.vehicle.empty()) ==
+                                              VehicleSettings::Energy::Electricity;
             if (!maintenance && !openingRow && entry.noFuel) throw Refused{"no fuel bought"};
             const LogRecordBytes record =
                 maintenance ? maintRecord(entry, source, options.cut, unmapped) : gasRecord(entry, source, openingRow, options.cut, unmapped);
             if (openingRow) {
-                opening = Pending{record, entry.line};
-                continue;
+                opening = std::pair{record, entry.line};
+                return;
             }
-            if (present.count(sameness(record, kind, true)) != 0) {
+            const std::string key = sameness(record, kind, true);
+            if (present.find(std::string_view(key)) != present.end()) {
                 ++already;
-                continue;
+                return;
             }
             if (!entry.blankLine)
-                if (const auto same = entries.find(identity(record, kind, true));
+                if (const auto same = entries.find(std::string_view(key).substr(0, key.size() - kAmountWidth(kind)));
                     same != entries.end() && !(same->second == 1 && source.openingRow && bareOpening(change.image.records[0])))
                     throw Refused{"changed since it was imported: " + placeText(record, kind, true, entry.line) + " and " +
                                   change.line(same->second) + " (remove the record to take the row)"};
-            pending.push_back({record, entry.line});
+            pending.records.push_back(record);
+            pending.lines.push_back(entry.line);
         } catch (const Refused& refused) {
             bad.push_back({entry.line, refused.text});
         }
+    };
+    // rpt1's own export: its first row is held until the rest show whether it
+    // is the opening record (ownOpening).
+    std::optional<Import::Entry> first;
+    bool firstIsEarliest = true, seen = false;
+    const Import::FileRows rows = Import::forEachRow(source, file, columns, facts, read, [&](Import::Entry& entry) {
+        if (!maintenance && source.ownExport && !seen) {
+            seen = true;
+            first = std::move(entry);
+            return;
+        }
+        if (first && entry.refusal.empty() && (entry.date < first->date || (entry.odometer && first->odometer && *entry.odometer < *first->odometer)))
+            firstIsEarliest = false;
+        take(entry, false);
+    });
+    if (!rows.refusal.empty()) throw Refused{shown + " " + rows.refusal};
+    std::size_t rowsRead = rows.count;
+    for (const MoreSection& more : moreSections) {
+        const Import::FileRows moreRows =
+            Import::forEachRow(more.source, file, more.columns, facts, read, [&](Import::Entry& entry) { take(entry, false); });
+        if (!moreRows.refusal.empty()) throw Refused{shown + " " + moreRows.refusal};
+        rowsRead += moreRows.count;
     }
+    file = {};  // read: its memory for what follows
+    if (first) take(*first, ownOpening(*first, firstIsEarliest));
     // The opening reading: rpt1's own opening row in a log of its opening record
     // alone, or a tracker's first fill-up at the opening reading's odometer (on
     // or after its date) in place of a bare opening record.
     LogImage& image = change.image;
     if (opening) {
         if (image.size() == 1) {
-            image.records[0] = opening->bytes;
+            image.records[0] = opening->first;
             replacedOpening = true;
         } else {
             ++already;  // the opening reading of a log that has its own
         }
-    } else if (!maintenance && source.openingRow && !pending.empty() && bareOpening(image.records[0])) {
-        const auto first = std::min_element(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
-            const DateKey ka = DateKey::fromText(std::string_view(a.bytes.data() + 5, 8)),
-                          kb = DateKey::fromText(std::string_view(b.bytes.data() + 5, 8));
-            if (ka != kb) return ka < kb;
-            return odometerIn(a.bytes, LogKind::Gas) < odometerIn(b.bytes, LogKind::Gas);
-        });
+    } else if (!maintenance && source.openingRow && pending.size() > 0 && bareOpening(image.records[0])) {
+        std::size_t first = 0;
+        auto keyOf = [&](std::size_t i) { return DateKey::fromText(std::string_view(pending.records[i].data() + 5, 8)); };
+        for (std::size_t i = 1; i < pending.size(); ++i)
+            if (keyOf(i) < keyOf(first) || (keyOf(i) == keyOf(first) && odometerIn(pending.records[i], LogKind::Gas) <
+                                                                            odometerIn(pending.records[first], LogKind::Gas)))
+                first = i;
         const LogRecordBytes& base = image.records[0];
-        const bool sameOdometer = std::string_view(first->bytes.data() + 13, 8) == storedField(base, 13, 8, 1, 1, false);
+        const LogRecordBytes& row = pending.records[first];
+        const bool sameOdometer = std::string_view(row.data() + 13, 8) == storedField(base, 13, 8, 1, 1, false);
         const std::optional<CalendarDate> openedOn = CalendarDate::fromText(std::string_view(base.data() + 5, 8));
-        const std::optional<CalendarDate> filledOn = CalendarDate::fromText(std::string_view(first->bytes.data() + 5, 8));
+        const std::optional<CalendarDate> filledOn = CalendarDate::fromText(std::string_view(row.data() + 5, 8));
         if (sameOdometer && openedOn && filledOn && *filledOn >= *openedOn) {
-            LogRecordBytes record = first->bytes;
+            LogRecordBytes record = row;
             record[29] = 'Y';  // the opening record is the chain's start
             std::memset(record.data() + 30, ' ', 8);
             image.records[0] = record;
@@ -458,13 +494,11 @@ int import(const ImportOptions& options) {
             pending.erase(first);
         }
     }
-    std::vector<BadRow> outOfOrder = refuseOutOfOrder(image, pending);
+    std::vector<int> order;
+    std::vector<BadRow> outOfOrder = refuseOutOfOrder(image, pending, order);
     bad.insert(bad.end(), outOfOrder.begin(), outOfOrder.end());
 
-    std::vector<LogRecordBytes> added;
-    added.reserve(pending.size());
-    for (const Pending& p : pending) added.push_back(p.bytes);
-    const EditResult result = LogEdit::insert(image, added, !source.ownExport);
+    const EditResult result = LogEdit::insert(image, pending.records, !source.ownExport, std::move(order));
     if (!result.refusal.empty()) throw Refused{shown + ": " + result.refusal + "; nothing was written"};
     // The opening record was written too: it holds the count after the change.
     if (replacedOpening) LogEncoding::setCount(image.records[0], image.size());
@@ -473,7 +507,7 @@ int import(const ImportOptions& options) {
         std::fprintf(stderr, "rpt1: %s line %d: %s%s\n", shown.c_str(), row.line, Failure::printable(row.reason).c_str(),
                      options.skipBad ? " (skipped)" : "");
     const int addedCount = static_cast<int>(pending.size()) + (replacedOpening ? 1 : 0);
-    std::string done = std::to_string(rows.entries.size()) + " rows read, " + std::to_string(addedCount) + " added, " +
+    std::string done = std::to_string(rowsRead) + " rows read, " + std::to_string(addedCount) + " added, " +
                        std::to_string(already) + " already present, " + std::to_string(bad.size()) + " refused";
     if (others > 0) done += ", " + std::to_string(others) + " of other cars or kinds left out";
     if (unmapped > 0) done += ", " + std::to_string(unmapped) + " characters without a code-page-437 form written as ?";

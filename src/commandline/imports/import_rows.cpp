@@ -13,22 +13,27 @@ using Import::DateOrder;
 using Import::DecimalMark;
 using Import::Field;
 
+// The blank at the front (or the back) of `text`: a blank, a tab, a no-break
+// space (C2 A0) or a narrow one (E2 80 AF); its length, 0 for none.
+std::size_t blankAtFront(std::string_view text) {
+    if (text.empty()) return 0;
+    if (text[0] == ' ' || text[0] == '\t') return 1;
+    if (text.starts_with("\xC2\xA0")) return 2;
+    if (text.starts_with("\xE2\x80\xAF")) return 3;
+    return 0;
+}
+
+std::size_t blankAtBack(std::string_view text) {
+    if (text.empty()) return 0;
+    if (text.back() == ' ' || text.back() == '\t') return 1;
+    if (text.ends_with("\xC2\xA0")) return 2;
+    if (text.ends_with("\xE2\x80\xAF")) return 3;
+    return 0;
+}
+
 std::string_view trimmed(std::string_view text) {
-    auto blankAt = [&](std::size_t at, bool front) -> std::size_t {
-        // A blank, a tab, a no-break space (C2 A0) or a narrow one (E2 80 AF): its length.
-        const std::string_view rest = front ? text.substr(at) : text.substr(0, at);
-        for (const std::string_view blank : {std::string_view(" "), std::string_view("\t"), std::string_view("\xC2\xA0"),
-                                             std::string_view("\xE2\x80\xAF")}) {
-            if (front ? rest.starts_with(blank) : rest.ends_with(blank)) return blank.size();
-        }
-        return 0;
-    };
-    while (!text.empty())
-        if (const std::size_t n = blankAt(0, true)) text.remove_prefix(n);
-        else break;
-    while (!text.empty())
-        if (const std::size_t n = blankAt(text.size(), false)) text.remove_suffix(n);
-        else break;
+    for (std::size_t n; (n = blankAtFront(text)) > 0;) text.remove_prefix(n);
+    for (std::size_t n; (n = blankAtBack(text)) > 0;) text.remove_suffix(n);
     return text;
 }
 
@@ -304,6 +309,21 @@ DecimalMark decimalOf(const Import::ImportSource& source, const Import::Sectione
 }  // namespace
 
 std::optional<CalendarDate> Import::dateOf(std::string_view text, DateOrder order) {
+    // YYYY-MM-DD, perhaps with a time after it: the form most files hold.
+    if (text.size() >= 10 && text[4] == '-' && text[7] == '-' && (text.size() == 10 || text[10] == ' ' || text[10] == 'T')) {
+        int value[3] = {0, 0, 0};
+        bool digits = true;
+        for (const auto [from, to, at] : {std::tuple{0, 4, 0}, std::tuple{5, 7, 1}, std::tuple{8, 10, 2}})
+            for (int i = from; i < to; ++i) {
+                digits = digits && isDigit(text[static_cast<std::size_t>(i)]);
+                value[at] = value[at] * 10 + (text[static_cast<std::size_t>(i)] - '0');
+            }
+        if (digits) {
+            const CalendarDate date{value[0], value[1], value[2]};
+            if (!date.exists()) return std::nullopt;
+            return date;
+        }
+    }
     const std::optional<DateParts> parts = partsOf(text);
     if (!parts) return std::nullopt;
     CalendarDate date;
@@ -326,6 +346,13 @@ std::optional<CalendarDate> Import::dateOf(std::string_view text, DateOrder orde
 
 std::optional<double> Import::numberOf(std::string_view text, const NumberForm& form, DecimalMark decimal) {
     text = trimmed(text);
+    if (decimal == DecimalMark::FromFile) decimal = form.decimal == DecimalMark::FromFile ? DecimalMark::Point : form.decimal;
+    // The plain decimal most files hold, read as it stands.
+    if (decimal == DecimalMark::Point && !text.empty() && (isDigit(text.front()) || text.front() == '-')) {
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+        if (error == std::errc() && end == text.data() + text.size() && std::isfinite(value)) return value;
+    }
     bool negative = false;
     if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
         negative = true;
@@ -345,7 +372,6 @@ std::optional<double> Import::numberOf(std::string_view text, const NumberForm& 
             while (!text.empty() && !isDigit(text.front()) && text.front() != '.' && text.front() != ',') text.remove_prefix(1);
         }
     }
-    if (decimal == DecimalMark::FromFile) decimal = form.decimal == DecimalMark::FromFile ? DecimalMark::Point : form.decimal;
     const char mark = decimal == DecimalMark::Comma ? ',' : '.';
     std::string plain;
     plain.reserve(text.size());
@@ -376,6 +402,17 @@ std::optional<double> Import::numberOf(std::string_view text, const NumberForm& 
 Import::ReadRows Import::readRows(const ImportSource& source, const SectionedFile& file, const ColumnMap& columns,
                                   const FileFacts& facts, const ReadOptions& options) {
     ReadRows out;
+    std::vector<Entry>& entries = out.entries;
+    const FileRows rows = forEachRow(source, file, columns, facts, options, [&](Entry& entry) { entries.push_back(std::move(entry)); });
+    out.cars = rows.cars;
+    out.refusal = rows.refusal;
+    return out;
+}
+
+Import::FileRows Import::forEachRow(const ImportSource& source, const SectionedFile& file, const ColumnMap& columns,
+                                    const FileFacts& facts, const ReadOptions& options,
+                                    const std::function<void(Entry&)>& take) {
+    FileRows out;
     const Section* section = file.sectionOf(source.feed(options.maintenance));
     if (section == nullptr || section->empty()) return out;
     const std::size_t width = file.rows[section->begin].fields.size();
@@ -387,7 +424,9 @@ Import::ReadRows Import::readRows(const ImportSource& source, const SectionedFil
         for (std::size_t i = section->begin + 1; i < section->end; ++i) {
             const int at = columns[Field::Date];
             if (at < 0 || at >= static_cast<int>(file.rows[i].fields.size())) continue;
-            const std::optional<DateParts> parts = partsOf(file.rows[i].fields[static_cast<std::size_t>(at)]);
+            const std::string_view text = file.rows[i].fields[static_cast<std::size_t>(at)];
+            if (text.size() >= 10 && text[4] == '-' && isDigit(text[0])) continue;  // the year first
+            const std::optional<DateParts> parts = partsOf(text);
             if (!parts || yearFirst(*parts)) continue;
             const DateOrder own = orderOf(*parts);
             if (own == DateOrder::DayFirst && parts->separator != '.') dayFirst = true;
@@ -408,7 +447,6 @@ Import::ReadRows Import::readRows(const ImportSource& source, const SectionedFil
                                 : source.numbers.decimal != DecimalMark::FromFile ? source.numbers.decimal
                                                                                   : decimalOf(source, file, *section, columns);
     const RowReader reader(source, columns, facts, options, order, decimal);
-    out.entries.reserve(section->end - section->begin);
     std::vector<std::string> carKeys;
     const std::string wanted = headerKey(options.car);
     for (std::size_t i = section->begin + 1; i < section->end; ++i) {
@@ -429,7 +467,8 @@ Import::ReadRows Import::readRows(const ImportSource& source, const SectionedFil
             }
             if (!wanted.empty() && key != wanted) entry.other = true;
         }
-        out.entries.push_back(std::move(entry));
+        ++out.count;
+        take(entry);
     }
     if (!wanted.empty() && std::find(carKeys.begin(), carKeys.end(), wanted) == carKeys.end())
         out.refusal = "holds no car \"" + options.car + "\"" + (out.cars.empty() ? std::string() : "; its cars:");

@@ -4,6 +4,7 @@
 // signs), amounts in miles and US gallons, what each row is. A row that cannot
 // be read carries its refusal; the log's own checks come after.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,7 +56,16 @@ struct ReadRows {
     std::string refusal;            // not empty: the file as a whole cannot be read
 };
 
-// The rows of the section the feed reads, through the columns found.
+// The rows of the section the feed reads, through the columns found, each
+// given to `take` as it is read; then what holds for the file as a whole.
+struct FileRows {
+    std::size_t count = 0;          // the rows read
+    std::vector<std::string> cars;  // the names of the vehicle column, as first written
+    std::string refusal;            // not empty: the file as a whole cannot be read
+};
+FileRows forEachRow(const ImportSource& source, const SectionedFile& file, const ColumnMap& columns,
+                    const FileFacts& facts, const ReadOptions& options, const std::function<void(Entry&)>& take);
+// The same, every entry kept.
 ReadRows readRows(const ImportSource& source, const SectionedFile& file, const ColumnMap& columns,
                   const FileFacts& facts, const ReadOptions& options);
 

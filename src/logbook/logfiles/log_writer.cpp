@@ -417,24 +417,31 @@ std::vector<int> LogEdit::mergedOrder(const LogImage& log, const std::vector<Log
 }
 
 EditResult LogEdit::insert(LogImage& log, const std::vector<LogRecordBytes>& added, bool storeAddedMpg) {
+    return insert(log, added, storeAddedMpg, mergedOrder(log, added));
+}
+
+EditResult LogEdit::insert(LogImage& log, const std::vector<LogRecordBytes>& added, bool storeAddedMpg,
+                           std::vector<int> origin) {
     EditResult result;
     // The merge: `origin` holds each record's old index, or -1 - its index in `added`.
-    const std::vector<int> origin = mergedOrder(log, added);
     LogImage merged;
     merged.kind = log.kind;
     merged.records.reserve(origin.size());
     for (const int from : origin)
         merged.records.push_back(from >= 0 ? log.records[static_cast<std::size_t>(from)]
                                            : added[static_cast<std::size_t>(-1 - from)]);
-    // The records with an odometer nearest before and after each place.
+    // Each place's odometer, read once, and the records with an odometer
+    // nearest before and after it.
+    std::vector<std::optional<double>> odometers(origin.size());
+    for (int k = 0; k < merged.size(); ++k) odometers[static_cast<std::size_t>(k)] = merged.odometerOf(k);
     std::vector<int> beforeOf(origin.size(), -1), afterOf(origin.size(), -1);
     for (int k = 0, last = -1; k < merged.size(); ++k) {
         beforeOf[static_cast<std::size_t>(k)] = last;
-        if (merged.odometerOf(k)) last = k;
+        if (odometers[static_cast<std::size_t>(k)]) last = k;
     }
     for (int k = merged.size() - 1, last = -1; k >= 0; --k) {
         afterOf[static_cast<std::size_t>(k)] = last;
-        if (merged.odometerOf(k)) last = k;
+        if (odometers[static_cast<std::size_t>(k)]) last = k;
     }
 
     result.added.resize(added.size());
@@ -444,10 +451,10 @@ EditResult LogEdit::insert(LogImage& log, const std::vector<LogRecordBytes>& add
         const int before = beforeOf[static_cast<std::size_t>(k)], after = afterOf[static_cast<std::size_t>(k)];
         auto oldNumber = [&](int at) { return at < 0 ? 0 : origin[static_cast<std::size_t>(at)] + 1; };
         result.added[static_cast<std::size_t>(given)] = {k + 1, oldNumber(before), oldNumber(after)};
-        const std::optional<double> odometer = merged.odometerOf(k);
+        const std::optional<double> odometer = odometers[static_cast<std::size_t>(k)];
         if (!odometer) continue;
-        const bool below = before >= 0 && *odometer < *merged.odometerOf(before);
-        const bool above = after >= 0 && *odometer > *merged.odometerOf(after);
+        const bool below = before >= 0 && *odometer < *odometers[static_cast<std::size_t>(before)];
+        const bool above = after >= 0 && *odometer > *odometers[static_cast<std::size_t>(after)];
         if (!below && !above) continue;
         char shown[32];
         std::snprintf(shown, sizeof shown, "%.1f", *odometer);

@@ -129,6 +129,8 @@ std::vector<int> mergedOrder(const LogImage& log, const std::vector<LogRecordByt
 // with `storeAddedMpg` false the new records keep the MPG they hold (a log
 // read back from its own export).
 EditResult insert(LogImage& log, const std::vector<LogRecordBytes>& added, bool storeAddedMpg = true);
+// The same with their places as mergedOrder gave them for this log and these records.
+EditResult insert(LogImage& log, const std::vector<LogRecordBytes>& added, bool storeAddedMpg, std::vector<int> origin);
 // Record `number` removed; the records after it move down, the MPG of the
 // next full fill-up recomputed, the new last record given the count.
 EditResult remove(LogImage& log, int number);
