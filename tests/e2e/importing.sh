@@ -98,6 +98,15 @@ printf 'Date,Odometer,FuelConsumed,Cost,IsFillToFull,MissedFuelUp,Notes,Tags,ext
 "$RPT1" import gas -C lube de.csv > out 2> err || fail "a German LubeLogger file: $(cat err)"
 grep -qx "rpt1: de.csv: columns not stored: Tags, extrafield_Station" err || fail "the listed columns: $(cat err)"
 rows gas lube | tail -1 | grep -q "^2020-06-08,205300,9.5,1016.24,TRUE,25.7,A,CASH,Autobahn,FALSE$" || fail "German numbers: $(rows gas lube | tail -1)"
+# LubeLogger's MissedFuelUp: the fill-up after the gap stored M, no MPG.
+printf 'Date,Odometer,FuelConsumed,Cost,IsFillToFull,MissedFuelUp,Notes\n6/20/2020,205800,10,30,True,True,\n' > missed.csv
+"$RPT1" import gas -C lube missed.csv > out 2> /dev/null || fail "LubeLogger missed: $(cat out)"
+grep -q "06-20-20   205800.0    10.0    M            30.00" out || fail "LubeLogger's MissedFuelUp: $(cat out)"
+# Fuelly's services.csv (made here: no public one was found), into the maintenance log.
+printf 'car_name, model, odometer, service_date, date_added, price, notes, services, tags\n"Van","Ford",205900,2020-06-25,2020-06-25 10:00,"$89.50","Synthetic","Oil Change",""\n' > services.csv
+"$RPT1" import maint -C lube services.csv > /dev/null 2> err || fail "fuelly services: $(cat err)"
+grep -q "read as a Fuelly export" err || fail "services.csv not read as Fuelly's: $(cat err)"
+rows maint lube | grep -q "^2020-06-25,205900,Oil Change; Synthetic,89.5,,89.5,A,CASH,G,OIL & LUBE,$" || fail "a Fuelly service: $(rows maint lube)"
 # The day first, as asked: 01/02/2020 is the 1st of February.
 printf 'Date,Odometer,Description,Notes,Cost\n01/02/2020,50000,OIL,,5\n' > uk.csv
 "$RPT1" import maint -C lube uk.csv --dates dmy > /dev/null 2>&1 && rows maint lube | grep -q "^2020-02-01,50000,OIL,5," || fail "--dates dmy"

@@ -412,9 +412,13 @@ int import(const ImportOptions& options) {
         }
         try {
             if (!entry.refusal.empty()) throw Refused{entry.refusal};
-    // What the vehicle runs on: a fill-up of another energy is refused by its name.
-    const bool electric = !maintenance && Vehicle::energy(change.control(), options.write.vehicle.empty()) ==
-                                              VehicleSettings::Energy::Electricity;
+            if (!maintenance) {
+                const Import::Energy burns = electric ? Import::Energy::Electricity : Import::Energy::Fuel;
+                if (entry.energy && *entry.energy != burns)
+                    throw Refused{"a fill-up of " + entry.energyName + ": the vehicle runs on " +
+                                  (electric ? "electricity (energy = \"kWh\" in rpt1.toml)" : "fuel by volume")};
+                if (electric) entry.gallons = entry.volume;  // kWh as written
+            }
             if (!maintenance && !openingRow && entry.noFuel) throw Refused{"no fuel bought"};
             const LogRecordBytes record =
                 maintenance ? maintRecord(entry, source, options.cut, unmapped) : gasRecord(entry, source, openingRow, options.cut, unmapped);
