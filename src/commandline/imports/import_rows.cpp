@@ -313,7 +313,7 @@ std::optional<CalendarDate> Import::dateOf(std::string_view text, DateOrder orde
     if (text.size() >= 10 && text[4] == '-' && text[7] == '-' && (text.size() == 10 || text[10] == ' ' || text[10] == 'T')) {
         int value[3] = {0, 0, 0};
         bool digits = true;
-        for (const auto [from, to, at] : {std::tuple{0, 4, 0}, std::tuple{5, 7, 1}, std::tuple{8, 10, 2}})
+        for (const auto& [from, to, at] : {std::tuple{0, 4, 0}, std::tuple{5, 7, 1}, std::tuple{8, 10, 2}})
             for (int i = from; i < to; ++i) {
                 digits = digits && isDigit(text[static_cast<std::size_t>(i)]);
                 value[at] = value[at] * 10 + (text[static_cast<std::size_t>(i)] - '0');
