@@ -478,14 +478,14 @@ int import(const ImportOptions& options) {
             ++already;  // the opening reading of a log that has its own
         }
     } else if (!maintenance && source.openingRow && pending.size() > 0 && bareOpening(image.records[0])) {
-        std::size_t first = 0;
+        std::size_t earliest = 0;
         auto keyOf = [&](std::size_t i) { return DateKey::fromText(std::string_view(pending.records[i].data() + 5, 8)); };
         for (std::size_t i = 1; i < pending.size(); ++i)
-            if (keyOf(i) < keyOf(first) || (keyOf(i) == keyOf(first) && odometerIn(pending.records[i], LogKind::Gas) <
-                                                                            odometerIn(pending.records[first], LogKind::Gas)))
-                first = i;
+            if (keyOf(i) < keyOf(earliest) || (keyOf(i) == keyOf(earliest) && odometerIn(pending.records[i], LogKind::Gas) <
+                                                                            odometerIn(pending.records[earliest], LogKind::Gas)))
+                earliest = i;
         const LogRecordBytes& base = image.records[0];
-        const LogRecordBytes& row = pending.records[first];
+        const LogRecordBytes& row = pending.records[earliest];
         const bool sameOdometer = std::string_view(row.data() + 13, 8) == storedField(base, 13, 8, 1, 1, false);
         const std::optional<CalendarDate> openedOn = CalendarDate::fromText(std::string_view(base.data() + 5, 8));
         const std::optional<CalendarDate> filledOn = CalendarDate::fromText(std::string_view(row.data() + 5, 8));
@@ -495,7 +495,7 @@ int import(const ImportOptions& options) {
             std::memset(record.data() + 30, ' ', 8);
             image.records[0] = record;
             replacedOpening = true;
-            pending.erase(first);
+            pending.erase(earliest);
         }
     }
     std::vector<int> order;
