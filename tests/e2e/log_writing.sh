@@ -89,6 +89,11 @@ for refusal in "${refusals[@]}"; do
     [ "$(state van)" = "$before" ] || fail "rpt1 $words changed a file"
 done
 [ -e nowhere ] && fail "a refused new made its folder"
+# A refused removal shows no record as being removed.
+for record in 1 99; do
+    "$RPT1" remove gas -C van --record $record > out 2> /dev/null
+    [ -s out ] && fail "remove --record $record refused, yet: $(cat out)"
+done
 
 # Never through a link, never into a hard-linked log, never a read-only one.
 mkdir guard && cp van/* guard/ && rm guard/*.bak guard/*.keep

@@ -17,11 +17,10 @@ namespace {
 int remove(const RemoveOptions& options) {
     LogChange change = VehicleChange::open(options.write, options.maintenance ? LogKind::Maint : LogKind::Gas);
     const int number = options.last ? change.image.size() : options.record;
-    if (number >= 1 && number <= change.image.size()) {
-        std::printf("removing ");
-        change.show(number);
-    }
+    // The record as it stood, shown once the log has taken its removal.
+    const std::string removed = number >= 1 && number <= change.image.size() ? change.line(number) : "";
     RecordEdits::remove(change, number);
+    std::printf("removing %s\n", removed.c_str());
     // The next full fill-up's MPG counts the removed one no more.
     if (const int full = RecordEdits::nextFullFillUp(change.image, number))
         std::printf("%s  (MPG recomputed)\n", change.line(full).c_str());
