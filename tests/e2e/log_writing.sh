@@ -89,6 +89,11 @@ for refusal in "${refusals[@]}"; do
     [ "$(state van)" = "$before" ] || fail "rpt1 $words changed a file"
 done
 [ -e nowhere ] && fail "a refused new made its folder"
+# new takes no --cut: its refusal of a long description does not offer one.
+"$RPT1" new -C nowhere --name VAN --date 01-01-26 --odometer 1 --maint 'K=ACCESSORY PARTS ETC' 2> err
+grep -qF -- "--maint K is 19 characters, its field 13" err && ! grep -qF -- "--cut" err ||
+    fail "new's refusal of a long description: $(cat err)"
+[ -e nowhere ] && fail "a refused new made its folder"
 # A refused removal shows no record as being removed.
 for record in 1 99; do
     "$RPT1" remove gas -C van --record $record > out 2> /dev/null

@@ -37,8 +37,9 @@ void describe(ControlRecord& control, const std::vector<std::string>& given, cha
                           static_cast<char>(first + count - 1)};
         int unmapped = 0;
         const ControlRecord::Field field = description(code - first);
+        // new cuts no text: a description too long is given again.
         control.set(field, TextOption::field(item.substr(2), field.width, false, std::string(option) + " " + code,
-                                             unmapped));
+                                             unmapped, ""));
     }
 }
 
