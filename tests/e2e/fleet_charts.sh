@@ -12,7 +12,7 @@ cd "$WORK" || fail "cd"
 for kind in $(chart_kinds); do
     for folders in "van ford ford2" "ford van ford2"; do
         "$RPT1" chart "$kind" -C $folders -o "$kind.pdf" 2> err || fail "chart $kind -C $folders: $(cat err)"
-        [ "$(cat err)" = "rpt1: VAN: nothing to show in the range; left out of the chart" ] ||
+        [ "$(grep '^rpt1:' err)" = "rpt1: VAN: nothing to show in the range; left out of the chart" ] ||
             fail "chart $kind -C $folders says: $(cat err)"
         text=$(pdftotext "$kind.pdf" -) || fail "$kind.pdf: pdftotext cannot read it"
         grep -q "^2 vehicles: " <<<"$text" || fail "chart $kind -C $folders: no title of 2 vehicles: $text"

@@ -1,5 +1,5 @@
-// `rpt1 chart economy|costs|price|distance`: one chart of the log book as a
-// PNG, SVG or PDF file, by the output's extension.
+// `rpt1 chart KIND`: one chart of the log book, of a kind of the table of
+// charts (glance/chart.h), as a PNG, SVG or PDF file, by the output's extension.
 #pragma once
 #include <string>
 #include <vector>
@@ -7,7 +7,7 @@
 #include "cli/subcommand.h"
 
 struct ChartOptions {
-    std::string kind;    // economy, costs, price or distance
+    std::string kind;    // a name of the table of charts
     std::vector<std::string> folders;  // none: the current folder
     std::string vehicle;  // empty: the one VEHICLE.CTL names
     std::string output;
