@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The parts and their layers as the tree holds them: src/ holds one folder a
-# part and each part its layers (tests/layers.txt), each layer may include its
-# own headers and those of the layers below it, no include climbs out of its
-# folder ("../"), only the ncurses backend sees curses, only the drawing
+# part and each part its layers (tests/layers.txt), each said in the part's
+# README; each layer may include its own headers and those of the layers below
+# it, no include climbs out of its folder ("../"), only the ncurses backend sees curses, only the drawing
 # module (drawing/module/) sees cairo and pango, its headers its own, and only
 # the notice module sees curl.
 set -u
@@ -24,6 +24,8 @@ done
 for layer in "${!part_of[@]}"; do
     [ -d "$src/${part_of[$layer]}/$layer" ] ||
         { echo "layer $layer/ is not in its part's folder src/${part_of[$layer]}/"; status=1; }
+    grep -qF -- "- \`$layer/\`" "$src/${part_of[$layer]}/README.md" 2>/dev/null ||
+        { echo "src/${part_of[$layer]}/README.md does not say what $layer/ holds"; status=1; }
 done
 for folder in "$src"/*/*/; do
     layer=$(basename "$folder")
