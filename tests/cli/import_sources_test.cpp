@@ -128,6 +128,18 @@ TEST(ImportSources, FuelioBackupInMilesAndLitres) {
     EXPECT_EQ(field(folder, "Z3.MNT", 1, 68, 2), "AN");
 }
 
+// A note of several lines, as Fuelio keeps it, on one line of the log.
+TEST(ImportSources, ANoteOfSeveralLinesOnOne) {
+    ScratchFolder folder;
+    folder.writeFile("backup.csv",
+                     "\"## Vehicle\"\n\"Name\",\"DistUnit\",\"FuelUnit\"\n\"Car\",\"1\",\"1\"\n"
+                     "\"## Log\"\n\"Data\",\"Odo (mi)\",\"Fuel (us gallons)\",\"Full\",\"Price (optional)\",\"Notes (optional)\"\n"
+                     "\"2024-01-10 08:00\",\"1300\",\"10\",\"1\",\"30\",\"Shell\r\n  exit 4 \n\"\n");
+    run({"new", "--name", "CAR", "--date", "2024-01-01", "--odometer", "1000"});
+    EXPECT_EQ(run({"import", "gas", "backup.csv"}).status, 0);
+    EXPECT_EQ(field(folder, "CAR.GAS", 2, 47, 18), "Shell; exit 4     ");
+}
+
 // aCar's own export, as its user pasted it: M/d/yyyy from its Metadata,
 // grouped odometers, costs with $; its Event Records header names a column
 // more than its row holds, and that row is refused with its line.
