@@ -71,8 +71,10 @@ int start(const NewOptions& options) {
     const std::string folder = options.write.folder.empty() ? "." : options.write.folder;
     std::error_code error;
     const bool there = std::filesystem::is_directory(folder, error);
-    if (!there && !options.write.dryRun && !std::filesystem::create_directories(folder, error))
-        Failure::endWithErrno(error.value() ? error.value() : EEXIST, "creating the folder", folder);
+    // A folder that another new made in the meantime is no fault: the lock
+    // below decides which of them starts the log book.
+    if (!there && !options.write.dryRun && !std::filesystem::create_directories(folder, error) && error)
+        Failure::endWithErrno(error.value(), "creating the folder", folder);
     if ((there || !options.write.dryRun) && chdir(folder.c_str()) != 0)
         Failure::endWithErrno(errno, "opening the folder", folder);
     LogImage fuel;
