@@ -8,8 +8,12 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "cli/report_kinds.h"
 #include "cli/suggestion.h"
+#include "glance/chart.h"
 #include "demo/record_builder.h"
 #include "support/cli_runner.h"
 #include "support/headless_rig.h"
@@ -32,13 +36,28 @@ void writeVehicle(const ScratchFolder& folder, const std::string& under, const s
     folder.writeFile(under + "/" + name + ".MNT", RecordBuilder::file({maint({.date = "01-10-00", .total = "45.00"})}));
 }
 
+// "gas or maint", "a, b or c": names as the help joins them.
+std::string joinedNames(const std::vector<std::string_view>& names) {
+    std::string joined;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) joined += i + 1 == names.size() ? " or " : ", ";
+        joined += names[i];
+    }
+    return joined;
+}
+
 }  // namespace
 
 TEST(CommandWords, AMistypedNameGetsTheOneItMostLikelyMeans) {
     ScratchFolder folder;
+    // The kinds as their tables list them, so that a kind added changes no case.
+    std::vector<std::string_view> reportNames;
+    for (const ReportKind& kind : ReportKinds::all()) reportNames.push_back(kind.name);
+    const std::string reports = "say which report: " + joinedNames(reportNames);
+    const std::string charts = " is no chart: " + Charts::names();
     const struct {
         std::vector<std::string> words;
-        const char* problem;  // the first line; a usage line follows it
+        std::string problem;  // the first line; a usage line follows it
     } cases[] = {
         {{"sumary"}, "rpt1: no subcommand sumary; did you mean summary?"},
         {{"SUMMARY"}, "rpt1: no subcommand SUMMARY; did you mean summary?"},
@@ -46,15 +65,14 @@ TEST(CommandWords, AMistypedNameGetsTheOneItMostLikelyMeans) {
         {{"histroy", "-o", "h.pdf"}, "rpt1: no subcommand histroy; did you mean history?"},
         {{"chekc"}, "rpt1: no subcommand chekc; did you mean check?"},
         {{"exporrt", "gas"}, "rpt1: no subcommand exporrt; did you mean export?"},
-        {{"report", "gaz"}, "rpt1 report: say which report: gas or maint (not gaz; did you mean gas?)"},
+        {{"report", "gaz"}, "rpt1 report: " + reports + " (not gaz; did you mean gas?)"},
         {{"add", "mant"}, "rpt1 add: say which log: gas or maint (not mant; did you mean maint?)"},
-        {{"chart", "econmy", "-o", "c.png"},
-         "rpt1: kind: econmy is no chart: economy, costs, price or distance; did you mean economy?"},
+        {{"chart", "econmy", "-o", "c.png"}, "rpt1: kind: econmy" + charts + "; did you mean economy?"},
         // Nothing close enough: no guess.
         {{"yes"}, "rpt1: unexpected argument yes"},
         {{"smry"}, "rpt1: unexpected argument smry"},
-        {{"report", "fuel"}, "rpt1 report: say which report: gas or maint (not fuel)"},
-        {{"chart", "money", "-o", "c.png"}, "rpt1: kind: money is no chart: economy, costs, price or distance"},
+        {{"report", "fuel"}, "rpt1 report: " + reports + " (not fuel)"},
+        {{"chart", "money", "-o", "c.png"}, "rpt1: kind: money" + charts},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.problem);
