@@ -4,7 +4,6 @@
 
 #include <clocale>
 #include <cstdio>
-#include <ctime>
 
 #include "cli/command_line.h"
 #include "cli/command_output.h"
@@ -19,13 +18,6 @@
 #include "platform/program_handoff.h"
 
 namespace {
-
-CalendarDate today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
 
 // The console on the real terminal: the report menu, or the log book's screen.
 int console(bool logBook) {
@@ -47,7 +39,7 @@ int console(bool logBook) {
     ExecHandoff handoff;
     Frame frame(console, printer, handoff);
     console.clear();
-    if (logBook) LogBookScreen::run(frame, today());
+    if (logBook) LogBookScreen::run(frame, CalendarDate::today());
     ReportMenu::run(frame);
 }
 

@@ -74,13 +74,6 @@ std::string itemRow(const DueItem& item, const ControlRecord& control, const Uni
                item.daysLeft ? std::to_string(*item.daysLeft) : "-");
 }
 
-CalendarDate today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
-
 // A distance rounded for the owner to edit: to 100 from 1,000 up, else to 10.
 long roundDistance(double value) {
     const double step = value >= 1000 ? 100 : 10;
@@ -264,7 +257,7 @@ std::time_t now() { return std::time(nullptr); }
 
 int DueCommand::run(const DueOptions& options) {
     const Units units = Units::named(options.units).value_or(Units{});
-    const CalendarDate on = options.on.empty() ? today() : *CalendarDate::fromText(options.on);
+    const CalendarDate on = options.on.empty() ? CalendarDate::today() : *CalendarDate::fromText(options.on);
     const std::vector<std::string> folders = options.folders.empty() ? std::vector<std::string>{""} : options.folders;
     CommandOutput output(options.output);  // a relative path counts from here
     DueNotice::Target target;
@@ -354,12 +347,12 @@ int DueCommand::run(const DueOptions& options) {
     const Paper paper = Paper::named(options.paper).value_or(Paper::systemDefault());
     if (options.printer) {
         SpoolerPrinter printer;
-        DueSheet::print(printer, vehicles, units, today(), paper, text);
+        DueSheet::print(printer, vehicles, units, CalendarDate::today(), paper, text);
     } else {
         OutputFile out;
         out.attach(output.open(), output.name(), "the list of what is due");
         if (options.format == "pdf")
-            DueSheet::write(vehicles, units, today(), paper, [&out](std::string_view bytes) { out.write(bytes); });
+            DueSheet::write(vehicles, units, CalendarDate::today(), paper, [&out](std::string_view bytes) { out.write(bytes); });
         else
             out.write(text);
         out.close();

@@ -1,10 +1,9 @@
 #include "entries/screen_rows.h"
 
-#include "changes/log_change.h"
-
 #include <algorithm>
 #include <initializer_list>
 
+#include "changes/log_change.h"
 #include "reports/gas_report.h"
 #include "reports/maint_report.h"
 

@@ -1,5 +1,7 @@
 #include "logfiles/date_key.h"
 
+#include <ctime>
+
 #include "logfiles/text_number.h"
 
 DateKey DateKey::fromText(std::string_view dateText) {
@@ -119,4 +121,11 @@ CalendarDate CalendarDate::fromDayNumber(int days) {
     const int day = dayOfYear - (153 * monthPart + 2) / 5 + 1;
     const int month = monthPart < 10 ? monthPart + 3 : monthPart - 9;
     return CalendarDate{yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
+CalendarDate CalendarDate::today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }

@@ -41,6 +41,8 @@ struct CalendarDate {
     // Days since 1970-01-01.
     int dayNumber() const;
     static CalendarDate fromDayNumber(int days);
+    // The day it is where the program runs (its local time).
+    static CalendarDate today();
     // Whether the calendar has this day (April 31 and February 29 of 2001 it has not).
     bool exists() const;
     // YYYY-MM-DD appended to `out`.

@@ -333,6 +333,25 @@ std::string describeRecord(const LogImage& log, int index, int oldNumber) {
     return text + ")";
 }
 
+// Why a record whose odometer is `odometer` may not lie between `before` and
+// `after` (the nearest records with an odometer, or -1, whose readings are
+// `low` and `high`), or empty; `origin` gives each place's old index, or a
+// negative number for a record not yet in the log.
+std::string outOfOrder(const LogImage& merged, const std::vector<int>& origin, int before, int after,
+                       std::optional<double> odometer, std::optional<double> low, std::optional<double> high) {
+    if (!odometer) return {};
+    const bool below = before >= 0 && *odometer < *low;
+    const bool above = after >= 0 && *odometer > *high;
+    if (!below && !above) return {};
+    auto oldNumber = [&](int at) { return at < 0 ? 0 : origin[static_cast<std::size_t>(at)] + 1; };
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.1f", *odometer);
+    return std::string("the odometer ") + shown + (below ? " is below " : " is above ") +
+           describeRecord(merged, below ? before : after, oldNumber(below ? before : after)) + ": it goes between " +
+           (before >= 0 ? describeRecord(merged, before, oldNumber(before)) : "the start") + " and " +
+           (after >= 0 ? describeRecord(merged, after, oldNumber(after)) : "the end");
+}
+
 // The records with an odometer nearest before and after `index`.
 int neighbour(const LogImage& log, int index, int step) {
     for (int k = index + step; k >= 0 && k < log.size(); k += step)
@@ -451,18 +470,11 @@ EditResult LogEdit::insert(LogImage& log, const std::vector<LogRecordBytes>& add
         const int before = beforeOf[static_cast<std::size_t>(k)], after = afterOf[static_cast<std::size_t>(k)];
         auto oldNumber = [&](int at) { return at < 0 ? 0 : origin[static_cast<std::size_t>(at)] + 1; };
         result.added[static_cast<std::size_t>(given)] = {k + 1, oldNumber(before), oldNumber(after)};
-        const std::optional<double> odometer = odometers[static_cast<std::size_t>(k)];
-        if (!odometer) continue;
-        const bool below = before >= 0 && *odometer < *odometers[static_cast<std::size_t>(before)];
-        const bool above = after >= 0 && *odometer > *odometers[static_cast<std::size_t>(after)];
-        if (!below && !above) continue;
-        char shown[32];
-        std::snprintf(shown, sizeof shown, "%.1f", *odometer);
-        result.refusal = std::string("the odometer ") + shown + (below ? " is below " : " is above ") +
-                         describeRecord(merged, below ? before : after, oldNumber(below ? before : after)) +
-                         ": it goes between " +
-                         (before >= 0 ? describeRecord(merged, before, oldNumber(before)) : "the start") +
-                         " and " + (after >= 0 ? describeRecord(merged, after, oldNumber(after)) : "the end");
+        const auto at = [&](int index) {
+            return index < 0 ? std::nullopt : odometers[static_cast<std::size_t>(index)];
+        };
+        result.refusal = outOfOrder(merged, origin, before, after, at(k), at(before), at(after));
+        if (result.refusal.empty()) continue;
         result.refusedIndex = given;
         result.added.clear();
         return result;
@@ -552,21 +564,12 @@ EditResult LogEdit::replace(LogImage& log, int number, const LogRecordBytes& rec
     auto oldNumber = [&](int at) { return at < 0 ? 0 : origin[static_cast<std::size_t>(at)] + 1; };
     const int before = neighbour(merged, place, -1), after = neighbour(merged, place, +1);
     result.added = {{place + 1, oldNumber(before), oldNumber(after)}};
-    if (const std::optional<double> odometer = merged.odometerOf(place)) {
-        const bool below = before >= 0 && *odometer < *merged.odometerOf(before);
-        const bool above = after >= 0 && *odometer > *merged.odometerOf(after);
-        if (below || above) {
-            char shown[32];
-            std::snprintf(shown, sizeof shown, "%.1f", *odometer);
-            result.refusal = std::string("the odometer ") + shown + (below ? " is below " : " is above ") +
-                             describeRecord(merged, below ? before : after, oldNumber(below ? before : after)) +
-                             ": it goes between " +
-                             (before >= 0 ? describeRecord(merged, before, oldNumber(before)) : "the start") +
-                             " and " + (after >= 0 ? describeRecord(merged, after, oldNumber(after)) : "the end");
-            result.refusedIndex = 0;
-            result.added.clear();
-            return result;
-        }
+    const auto at = [&](int index) { return index < 0 ? std::nullopt : merged.odometerOf(index); };
+    result.refusal = outOfOrder(merged, origin, before, after, at(place), at(before), at(after));
+    if (!result.refusal.empty()) {
+        result.refusedIndex = 0;
+        result.added.clear();
+        return result;
     }
     if (log.kind == LogKind::Gas && (figures || place != old)) {
         // The record's own figure, the next full fill-up after it, and the
