@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # rpt1 log on the real terminal: a record added, changed and removed in each
-# log, the export of both logs after it, F10's status 0, the two-line RPT.EXE
-# that brings the report menu's F10 back to the log book's screen, and a
-# terminal too small, then Ctrl-C, as at the report menu.
+# log, the export of both logs after it, no wake-ups while no key comes,
+# F10's status 0, the two-line RPT.EXE that brings the report menu's F10 back
+# to the log book's screen, and a terminal too small, then Ctrl-C, as at the
+# report menu.
 source "$(dirname "$0")/lib.sh"
 book="$WORK/book"
 "$RPT1" new -C "$book" --name VAN --date 2025-12-01 --odometer 1000 > /dev/null &&
@@ -14,10 +15,22 @@ RPT1_DIR=$book RPT1_ARGS=log start_rpt1
 wait_for "LOG BOOK"
 wait_for "2 RECORDS"
 grep -qF " 2 12-10-25     1300.0    10.0    Y    30.0    35.50     A" <<<"$(screen_text)" || fail "the fuel log's lines"
+# Waiting for a key wakes it only when one comes, at the records as in a form.
+pid=$(rpt1_pid)
+switches() { awk '/^(non)?voluntary_ctxt_switches/ {n += $2} END {print n}' "/proc/$pid/status"; }
+idle() {
+    local before after
+    before=$(switches)
+    sleep 2
+    after=$(switches)
+    [ $((after - before)) -le 2 ] || fail "rpt1 log woke $((after - before)) times in 2 s $1"
+}
+idle "at the records"
 
 # The fuel log: a fill-up added, its cost changed, the one before it removed.
 keys IC
 wait_for "NEW RECORD"
+idle "in the form"
 keys 122025 1600 End 10 End 33 End End c CITY Enter
 wait_for "record 3 added"
 keys Enter
