@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/byte_words.h"
 
 namespace {
@@ -85,6 +89,48 @@ bool anyNotPlain(std::uint64_t word, bool glyphs) {
     return ((word | (word + kEachByte) | ~(word + kEachByte * 96)) & kHighBits) != 0;
 }
 
+// The bytes of sixteen that are not plain (below 32, 127 or above; with
+// `glyphs` false: above 127 only) as the high bits of a mask, 0 when all are:
+// SSE2 where the machine has it, else the compiler's vector type.
+#if defined(__SSE2__)
+__m128i notPlain16(const char* data, bool glyphs) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+    // As signed bytes, those above 127 are below 0.
+    if (!glyphs) return _mm_cmplt_epi8(bytes, _mm_setzero_si128());
+    return _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(32)), _mm_cmpgt_epi8(bytes, _mm_set1_epi8(126)));
+}
+bool noneSet(__m128i mask) { return _mm_movemask_epi8(mask) == 0; }
+#else
+using Mask16 = signed char __attribute__((vector_size(16)));
+Mask16 notPlain16(const char* data, bool glyphs) {
+    Mask16 bytes;
+    std::memcpy(&bytes, data, 16);
+    return glyphs ? Mask16((bytes < 32) | (bytes > 126)) : Mask16(bytes < 0);
+}
+bool noneSet(Mask16 mask) {
+    std::uint64_t halves[2];
+    std::memcpy(halves, &mask, 16);
+    return (halves[0] | halves[1]) == 0;
+}
+#endif
+
+bool allPlain16(const char* data, bool glyphs) { return noneSet(notPlain16(data, glyphs)); }
+
+// Where the run of plain bytes from `at` ends: sixteen bytes at a time while
+// they last, then eight.
+std::size_t plainRunEnd(const char* data, std::size_t at, std::size_t size, bool glyphs) {
+    std::size_t end = at;
+    while (end + 16 <= size && allPlain16(data + end, glyphs)) end += 16;
+    // Fewer than sixteen left: the last sixteen bytes at once, if the text has them.
+    if (end + 16 > size && end < size && size >= 16 && allPlain16(data + size - 16, glyphs)) return size;
+    std::uint64_t word;
+    for (; end + 8 <= size; end += 8) {
+        std::memcpy(&word, data + end, 8);
+        if (anyNotPlain(word, glyphs)) break;
+    }
+    return end;
+}
+
 }  // namespace
 
 namespace {
@@ -99,18 +145,8 @@ void convertToUtf8(std::string_view bytes, Cp437::Controls controls, Put&& put) 
     const std::size_t size = bytes.size();
     std::size_t at = 0;
     while (at < size) {
-        // A run of plain bytes, eight at a time while they last, is copied whole.
-        std::size_t end = at;
-        std::uint64_t word;
-        for (; end + 8 <= size; end += 8) {
-            std::memcpy(&word, data + end, 8);
-            if (anyNotPlain(word, glyphs)) break;
-        }
-        // Fewer than eight left: the last eight bytes at once, if the text has them.
-        if (end + 8 > size && end < size && size >= 8) {
-            std::memcpy(&word, data + size - 8, 8);
-            if (!anyNotPlain(word, glyphs)) end = size;
-        }
+        // A run of plain bytes is copied whole.
+        std::size_t end = plainRunEnd(data, at, size, glyphs);
         while (end < size && plain(static_cast<unsigned char>(data[end]))) ++end;
         put(data + at, end - at);
         for (at = end; at < size && !plain(static_cast<unsigned char>(data[at])); ++at) {
@@ -144,6 +180,20 @@ std::size_t Cp437::writeUtf8(char* out, std::string_view bytes, Controls control
         at += length;
     });
     return static_cast<std::size_t>(at - out);
+}
+
+bool Cp437::isPlain(std::string_view bytes) {
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    if (size < 16) {
+        for (const char ch : bytes)
+            if (static_cast<unsigned char>(ch) < 32 || static_cast<unsigned char>(ch) > 126) return false;
+        return true;
+    }
+    // Every sixteen bytes, the last ones overlapping, their masks joined: one test at the end.
+    auto notPlain = notPlain16(data + size - 16, true);
+    for (std::size_t at = 0; at + 16 < size; at += 16) notPlain = notPlain | notPlain16(data + at, true);
+    return noneSet(notPlain);
 }
 
 std::string ScreenBuffer::text(int row, int column, int length) const {

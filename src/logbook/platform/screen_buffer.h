@@ -52,4 +52,7 @@ std::size_t writeUtf8(char* out, std::string_view bytes, Controls controls);
 std::string toUtf8(std::string_view bytes);
 // A stored text field as UTF-8: the blanks and NULs that fill it at the end cut.
 std::string fieldToUtf8(std::string_view field);
+// Whether every byte of `bytes` is 32-126, which stays as it is in UTF-8
+// whatever the controls: text that needs no converting.
+bool isPlain(std::string_view bytes);
 }  // namespace Cp437

@@ -23,7 +23,8 @@ void ReportFile::attach(int fd, std::string name, Format format) {
 }
 
 void ReportFile::write(std::string_view bytes) {
-    if (format_ == Format::Dos) {
+    // Text without a control or a byte above 127 is the same in UTF-8.
+    if (format_ == Format::Dos || Cp437::isPlain(bytes)) {
         file_.write(bytes);
         return;
     }
@@ -35,6 +36,17 @@ void ReportFile::write(std::string_view bytes) {
     converted_.clear();
     Cp437::appendUtf8(converted_, bytes, Cp437::Controls::Glyphs);
     file_.write(converted_);
+}
+
+void ReportFile::endTextLine(char* out, std::size_t length) {
+    if (Cp437::isPlain(std::string_view(out, length))) {
+        out[length] = '\n';
+        file_.filled(length + 1);
+        return;
+    }
+    line_.assign(out, length);  // converted from a copy: its UTF-8 may be longer
+    write(line_);
+    endLine();
 }
 
 void ReportFile::endLine() {

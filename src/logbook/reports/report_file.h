@@ -28,13 +28,17 @@ public:
     // CR LF in the log book's format, LF in plain text.
     void endLine();
     // A line and its end, the line set by `set(char* out)` (at most `room`
-    // bytes, returning how many it set): straight into the file's buffer in
-    // the log book's format, beside it to be converted in plain text.
+    // bytes, returning how many it set): straight into the file's buffer, in
+    // plain text converted from there where it is not plain already.
     template <typename Set>
     void writeLine(std::size_t room, Set&& set) {
-        if (format_ == Format::Dos && room + 2 <= OutputFile::Buffer) {
+        if (room + 2 <= OutputFile::Buffer) {
             char* const out = file_.room(room + 2);
             const std::size_t length = set(out);
+            if (format_ == Format::Text) {
+                endTextLine(out, length);
+                return;
+            }
             out[length] = '\r';
             out[length + 1] = '\n';
             file_.filled(length + 2);
@@ -50,6 +54,9 @@ public:
     bool isOpen() const { return file_.isOpen(); }
 
 private:
+    // Ends a plain-text line set at `out` in the file's buffer.
+    void endTextLine(char* out, std::size_t length);
+
     ReplacingFile replacing_;  // declared first: the failure path closes the output before it
     OutputFile file_;
     Format format_ = Format::Dos;
