@@ -2,9 +2,12 @@
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <set>
 #include <string>
@@ -30,23 +33,100 @@ public:
     }
 };
 
+// The faces the drawing names, as the files of RPT1_FONT_FOLDER, and the one
+// rule of the system's configuration that changes how they are drawn.
+constexpr const char* kFontFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf",
+                                      "DejaVuSansMono-Bold.ttf"};
+constexpr const char* kFontRules =
+    "<fontconfig><match target=\"pattern\"><edit name=\"hintstyle\" mode=\"append\">"
+    "<const>hintslight</const></edit></match></fontconfig>";
+
+// The characters every one of the faces given in code has; none while
+// fontconfig reads its own configuration.
+FcCharSet* gCovered = nullptr;
+
+// fontconfig given the drawing's faces in code, so that no run reads and
+// parses its XML configuration (a third of a small chart's time); false, and
+// nothing changed, where a file is missing or the environment names a
+// configuration of its own (FONTCONFIG_FILE, FONTCONFIG_PATH).
+bool fontsGivenInCode() {
+    if (std::getenv("FONTCONFIG_FILE") != nullptr || std::getenv("FONTCONFIG_PATH") != nullptr) return false;
+    for (const char* file : kFontFiles)
+        if (access((std::string(RPT1_FONT_FOLDER "/") + file).c_str(), R_OK) != 0) return false;
+    FcConfig* config = FcConfigCreate();
+    if (config == nullptr) return false;
+    bool ready = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kFontRules), FcFalse);
+    for (const char* file : kFontFiles) {
+        const std::string path = std::string(RPT1_FONT_FOLDER "/") + file;
+        ready = ready && FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()));
+    }
+    FcCharSet* covered = nullptr;
+    if (const FcFontSet* faces = ready ? FcConfigGetFonts(config, FcSetApplication) : nullptr) {
+        for (int i = 0; i < faces->nfont; ++i) {
+            FcCharSet* has = nullptr;
+            if (FcPatternGetCharSet(faces->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch) continue;
+            FcCharSet* both = covered ? FcCharSetIntersect(covered, has) : FcCharSetCopy(has);
+            if (covered) FcCharSetDestroy(covered);
+            covered = both;
+        }
+    }
+    ready = ready && covered != nullptr && FcConfigSetCurrent(config);  // takes a reference of its own
+    FcConfigDestroy(config);
+    if (!ready) {
+        if (covered) FcCharSetDestroy(covered);
+        return false;
+    }
+    gCovered = covered;
+    return true;
+}
+
+// fontconfig's own configuration, read with standard error pointed at
+// nothing: fontconfig prints straight to it while it reads. Only the stream is
+// swapped, not the descriptor: a signal while it reads still says so on
+// standard error.
+FcConfig* systemFonts() {
+    FILE* const standardError = stderr;
+    FILE* const nowhere = std::fopen("/dev/null", "we");
+    if (nowhere != nullptr) stderr = nowhere;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (nowhere != nullptr) {
+        stderr = standardError;
+        std::fclose(nowhere);
+    }
+    return config;
+}
+
+// A text with a character the faces given in code lack is drawn as before,
+// with the fonts of fontconfig's own configuration to fall back on: they take
+// the place of those given, for the rest of the run.
+void coverText(std::string_view text) {
+    if (gCovered == nullptr) return;
+    for (const char* at = text.data(); at < text.data() + text.size(); at = g_utf8_next_char(at)) {
+        if (static_cast<unsigned char>(*at) < 0x80) continue;  // every face has ASCII
+        if (FcCharSetHasChar(gCovered, g_utf8_get_char(at))) continue;
+        FcCharSetDestroy(gCovered);
+        gCovered = nullptr;
+        FcConfig* config = systemFonts();
+        if (config == nullptr) return;
+        FcConfigSetCurrent(config);
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(pango_cairo_font_map_get_default()), config);
+        FcConfigDestroy(config);
+        return;
+    }
+}
+
 // The drawing libraries say nothing of their own on standard error: what
 // fails is said by rpt1's one line. glib's and pango's messages are dropped
-// (a fatal one still ends the program), and fontconfig, which prints straight
-// to stderr while it reads its configuration, reads it with stderr pointed at
-// nothing. Only the stream is swapped, not the descriptor: a signal while it
-// reads still says so on standard error.
+// (a fatal one still ends the program); fontconfig is given the faces in
+// code, or reads its own configuration quietly.
 void quietLibraries() {
     g_log_set_default_handler([](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
     g_log_set_writer_func([](GLogLevelFlags, const GLogField*, gsize, gpointer) { return G_LOG_WRITER_HANDLED; },
                           nullptr, nullptr);
-    FILE* const standardError = stderr;
-    FILE* const nowhere = std::fopen("/dev/null", "we");
-    if (nowhere != nullptr) stderr = nowhere;
-    FcInit();
-    if (nowhere != nullptr) {
-        stderr = standardError;
-        std::fclose(nowhere);
+    if (fontsGivenInCode()) return;
+    if (FcConfig* config = systemFonts()) {
+        FcConfigSetCurrent(config);
+        FcConfigDestroy(config);
     }
 }
 
@@ -98,6 +178,7 @@ cairo_scaled_font_t* loadFace(const char* family, double size, const cairo_font_
 void requireText(std::string_view text, std::string_view what) {
     if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
         drawingHost().fail(std::string(what) + " could not be drawn: a text is not valid UTF-8");
+    coverText(text);
 }
 
 void requireText(const Chart& chart, std::string_view what) {
