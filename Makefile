@@ -70,9 +70,13 @@ docs: build
 	done
 	$(BUILD)/rpt1 summary -C demo > docs/images/summary.txt
 
-bench: build
+# The benchmarks measure a Release build (build-bench/) beside its reference,
+# built alike.
+bench: deps
 	@scripts/install-deps bench
-	bench/run-all $(BUILD)
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	cmake --build build-bench -j $(JOBS)
+	bench/run-all build-bench
 
 # Installs into PREFIX (default /usr/local), under DESTDIR when it is set.
 install:

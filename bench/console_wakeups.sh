@@ -12,6 +12,7 @@ SOCKET=rpt1-wakeups-$$
 T=(tmux -L "$SOCKET" -f /dev/null)
 trap '"${T[@]}" kill-server 2>/dev/null; rm -rf "$WORK"' EXIT
 cp "$DEMO"/VEHICLE.CTL "$DEMO"/FORD.GAS "$DEMO"/FORD.MNT "$WORK"/
+source "$(dirname "$0")/lib.sh"
 
 wait_for() {
     local i
@@ -33,11 +34,12 @@ measure() {  # label pid
     sleep "$seconds"
     after=$(switches "$2")
     cpu1=$(cpu_ms "$2")
-    printf '  %-28s %6d wake-ups in %d s (%.2f a second), %5.0f ms of CPU\n' "$1" \
+    table "$(printf '%s %s: %d wake-ups in %d s (%.2f a second), %.0f ms of CPU' "$name" "$1" \
         $((after - before)) "$seconds" "$(awk -v n=$((after - before)) -v s="$seconds" 'BEGIN {print n / s}')" \
-        "$(awk -v a="$cpu0" -v b="$cpu1" 'BEGIN {print b - a}')"
+        "$(awk -v a="$cpu0" -v b="$cpu1" 'BEGIN {print b - a}')")"
 }
 
+name=rpt1
 for rpt1 in "$@"; do
     rpt1=$(readlink -f "$rpt1")
     echo "console wake-ups, $rpt1:"
@@ -53,4 +55,5 @@ for rpt1 in "$@"; do
     wait_for "AVERAGE MILES PER GALLON" && wait_for "REPORT MENU #1" &&
         measure "after a screen report" "$pid"
     "${T[@]}" kill-session -t w
+    name=earlier
 done

@@ -17,10 +17,11 @@ for ((i = 1; i < 1000; i++)); do cp -rl "$work/v0" "$work/v$i"; done
 for ((i = 1; i < 50; i++)); do cp -rl "$work/big0" "$work/big$i"; done
 folders() { local i; for ((i = 0; i < $2; i++)); do printf -- '-C %s ' "$work/$1$i"; done; }
 
+name=rpt1
 for binary in "$RPT1" ${EARLIER:+"$EARLIER"}; do
     echo "fleet peak memory, $binary:"
     for command in "summary -o $work/out.txt" "due" "chart economy -o $work/out.png"; do
-        line="  ${command%% *}:"
+        line="$name ${command%% *} -C, peak memory:"
         one=""
         for count in 1 10 100 1000; do
             kb=$(peak "$binary" $command $(folders v "$count"))
@@ -28,9 +29,10 @@ for binary in "$RPT1" ${EARLIER:+"$EARLIER"}; do
             line+=" $count: $kb kB"
             [ "$count" = 1000 ] && line+=" ($(awk -v a="$kb" -v b="$one" 'BEGIN {printf "%.2f", a / b}')x one vehicle)"
         done
-        echo "$line"
+        table "$line"
     done
     one=$(peak "$binary" summary -o "$work/out.txt" $(folders big 1))
     fifty=$(peak "$binary" summary -o "$work/out.txt" $(folders big 50))
-    echo "  summary of 32767 records: 1: $one kB 50: $fifty kB ($(awk -v a="$fifty" -v b="$one" 'BEGIN {printf "%.2f", a / b}')x)"
+    table "$name summary -C of 32767 records, peak memory: 1: $one kB 50: $fifty kB ($(awk -v a="$fifty" -v b="$one" 'BEGIN {printf "%.2f", a / b}')x)"
+    name=earlier
 done

@@ -4,6 +4,8 @@
 #   import of 30,000 rows into a fuel log of 1,000 records
 #   add of one fill-up to a fuel log of 32,000 records (appended, and dated
 #   before every other so that all of them move up)
+# Each beside its floor in paired runs (bench/lib.sh): the medians and the
+# median of the pairs' ratios.
 set -eu
 rpt1=$(realpath "${1:?the rpt1 binary}")
 source "$(dirname "$0")/lib.sh"
@@ -37,10 +39,9 @@ import_rows() {
     rm -rf into && cp -r base into
     "$rpt1" import gas -C into "$work/rows.csv" > /dev/null
 }
-import_time=$(best import_rows)
-import_size=$(stat -c %s into/BENCH.GAS)
-import_floor=$(best durable_copy into/BENCH.GAS floor.gas)
 copy_time=$(best cp -r base copied)
+read -r import_time import_floor import_ratio <<<"$(paired import_rows "durable_copy into/BENCH.GAS floor.gas")"
+import_size=$(stat -c %s into/BENCH.GAS)
 
 day=1
 append() {
@@ -48,16 +49,18 @@ append() {
     "$rpt1" add gas -C big --date "$(date -d "2040-01-01 + $day days" +%F)" --odometer $((400000 + day)) \
         --gallons 10 --cost 35 > /dev/null
 }
-insert() {
-    "$rpt1" add gas -C big --date 1970-01-01 --odometer 1005 --gallons 1 --cost 3 > /dev/null
+inserted=0
+insert() {  # each its own odometer: the same fill-up twice is refused
+    inserted=$((inserted + 1))
+    "$rpt1" add gas -C big --date 1970-01-01 --odometer $((900 + inserted)) --gallons 1 --cost 3 > /dev/null
 }
-append_time=$(best append)
-insert_time=$(best insert)
+before_adds=$(stat -c %s big/BENCH.GAS)
+read -r append_time append_floor append_ratio <<<"$(paired append "durable_copy big/BENCH.GAS floor.gas")"
+read -r insert_time insert_floor insert_ratio <<<"$(paired insert "durable_copy big/BENCH.GAS floor.gas")"
 add_size=$(stat -c %s big/BENCH.GAS)
-add_floor=$(best durable_copy big/BENCH.GAS floor.gas)
-[ "$add_size" = $(( (32000 + 6) * 128 )) ] || echo "log_writing: an add was refused; the figures are not of six adds" >&2
+[ "$add_size" = $((before_adds + 2 * ${RUNS:-9} * 128)) ] || echo "log_writing: an add was refused; the figures are not of every add" >&2
 
-awk -v t="$import_time" -v f="$import_floor" -v c="$copy_time" -v s="$import_size" 'BEGIN {
-    printf "import of 30,000 rows into 1,000 records: %.3f s (of it %.3f s copying the 1,000-record log book first); floor (durable copy of the %d-byte log): %.3f s; %.1fx\n", t, c, s, f, t / f }'
-awk -v a="$append_time" -v i="$insert_time" -v f="$add_floor" -v s="$add_size" 'BEGIN {
-    printf "add into 32,000 records: appended %.3f s (%.1fx), dated first so every record moves %.3f s (%.1fx); floor (durable copy of the %d-byte log): %.3f s\n", a, a / f, i, i / f, s, f }'
+table "$(awk -v t="$import_time" -v f="$import_floor" -v r="$import_ratio" -v c="$copy_time" -v s="$import_size" 'BEGIN {
+    printf "import of 30,000 rows into 1,000 records: %.3f s (of it %.3f s copying the 1,000-record log book first); floor (durable copy of the %d-byte log): %.3f s; %.2fx (median of paired runs)", t, c, s, f, r }')"
+table "$(awk -v a="$append_time" -v ar="$append_ratio" -v i="$insert_time" -v ir="$insert_ratio" -v f="$append_floor" -v s="$add_size" 'BEGIN {
+    printf "add into 32,000 records: appended %.3f s (%.2fx), dated first so every record moves %.3f s (%.2fx); floor (durable copy of the %d-byte log): %.3f s (medians of paired runs)", a, ar, i, ir, s, f }')"

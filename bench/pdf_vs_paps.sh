@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The 32767-record gas report as PDF beside paps, Debian's text-to-page
 # converter on the same libraries (cairo, pango), converting the same text
-# report (paps 0.6 writes PostScript). Best of three runs each, and peak memory;
+# report (paps 0.6 writes PostScript), in paired runs, and peak memory;
 # the history of the same log. With a third binary (an earlier build), its
 # figures beside ours, and its pages against ours as pictures.
 set -u
@@ -19,19 +19,22 @@ ours=$(best "$RPT1" report gas -C "$work" --format pdf --paper letter -o "$work/
 pages=$(pdfinfo "$work/report.pdf" | awk '/^Pages:/ {print $2}')
 echo "rpt1 report gas --format pdf: ${ours} s, $pages pages, $(stat -c %s "$work/report.pdf") bytes, peak memory $(peak "$RPT1" report gas -C "$work" --format pdf --paper letter -o "$work/report.pdf") kB"
 if command -v paps >/dev/null; then
-    theirs=$(best sh -c "paps --paper=letter --font='DejaVu Sans Mono 9' '$work/report.txt' > '$work/report.ps'")
+    read -r _ theirs paired_ratio <<<"$(paired "'$RPT1' report gas -C '$work' --format pdf --paper letter -o '$work/report.pdf'" \
+        "paps --paper=letter --font='DejaVu Sans Mono 9' '$work/report.txt' > '$work/report.ps'")"
     echo "paps on the same text report: ${theirs} s, $(stat -c %s "$work/report.ps") bytes, peak memory $(peak sh -c "exec paps --paper=letter --font='DejaVu Sans Mono 9' '$work/report.txt' > '$work/report.ps'") kB"
-    awk -v a="$ours" -v b="$theirs" 'BEGIN {printf "rpt1 takes %.2f of paps'"'"'s time\n", a / b}'
+    table "rpt1 report gas --format pdf (32767 records) takes ${paired_ratio} of paps's time (median of paired runs)"
 fi
 history=$(best "$RPT1" history -C "$work" --paper letter -o "$work/history.pdf")
 echo "rpt1 history: ${history} s, $(pdfinfo "$work/history.pdf" | awk '/^Pages:/ {print $2}') pages, peak memory $(peak "$RPT1" history -C "$work" --paper letter -o "$work/history.pdf") kB"
 if [ -n "$EARLIER" ]; then
-    earlier=$(best "$EARLIER" report gas -C "$work" --format pdf --paper letter -o "$work/earlier.pdf")
+    read -r earlier _ paired_ratio <<<"$(paired "'$EARLIER' report gas -C '$work' --format pdf --paper letter -o '$work/earlier.pdf'" \
+        "'$RPT1' report gas -C '$work' --format pdf --paper letter -o '$work/report.pdf'")"
     echo "earlier rpt1 report gas --format pdf: ${earlier} s, $(stat -c %s "$work/earlier.pdf") bytes"
-    awk -v a="$earlier" -v b="$ours" 'BEGIN {printf "  rpt1 is %.2f times as fast\n", a / b}'
-    earlierHistory=$(best "$EARLIER" history -C "$work" --paper letter -o "$work/earlier-history.pdf")
+    echo "  rpt1 is ${paired_ratio} times as fast (median of paired runs)"
+    read -r earlierHistory _ paired_ratio <<<"$(paired "'$EARLIER' history -C '$work' --paper letter -o '$work/earlier-history.pdf'" \
+        "'$RPT1' history -C '$work' --paper letter -o '$work/history.pdf'")"
     echo "earlier rpt1 history: ${earlierHistory} s"
-    awk -v a="$earlierHistory" -v b="$history" 'BEGIN {printf "  rpt1 is %.2f times as fast\n", a / b}'
+    echo "  rpt1 is ${paired_ratio} times as fast (median of paired runs)"
     # The pages as pictures at 60 dpi, the first and last ten of each document.
     for document in report history; do
         mine=$work/$document.pdf theirs=$work/earlier.pdf

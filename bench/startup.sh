@@ -17,25 +17,31 @@ T=(tmux -L "$SOCKET" -f /dev/null)
 trap '"${T[@]}" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 cp "$DEMO"/VEHICLE.CTL "$DEMO"/FORD.GAS "$DEMO"/FORD.MNT "$work"/
 mkdir "$work/big" && "$MAKE_DEMO" --records 32767 "$work/big" >/dev/null
+source "$(dirname "$0")/lib.sh"
 binaries=("$RPT1" "$REFERENCE" ${EARLIER:+"$EARLIER"})
 names=("rpt1" "reference" ${EARLIER:+"earlier"})
 
 instructions() { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null | awk '/Collected/ {print $4}'; }
-median_ms() {  # the median wall time of runs of each binary, alternating: "ms ms ..."
+median_ms() {  # the median wall time of runs of each binary, alternating, then the median of the runs' rpt1 / reference: "ms ms ... ratio"
     local args=$1 runs=21 i b
     declare -A times=()
+    local ratios=""
     for ((i = 0; i < runs; i++)); do
+        local -a run=()
         for b in "${!binaries[@]}"; do
             local start end
             start=$(date +%s%N)
             (cd "$work" && "${binaries[b]}" $args >/dev/null 2>&1)
             end=$(date +%s%N)
-            times[$b]+="$(( (end - start) / 1000 )) "
+            run[$b]=$(( (end - start) / 1000 ))
+            times[$b]+="${run[$b]} "
         done
+        ratios+="$(awk -v a="${run[0]}" -v b="${run[1]}" 'BEGIN {print a / b}') "
     done
     for b in "${!binaries[@]}"; do
         tr ' ' '\n' <<<"${times[$b]}" | grep . | sort -n | awk '{a[NR] = $1} END {printf "%.2f ", a[int((NR + 1) / 2)] / 1000}'
     done
+    tr ' ' '\n' <<<"$ratios" | grep . | sort -g | awk '{a[NR] = $1} END {printf "%.2f", a[int((NR + 1) / 2)]}'
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 
@@ -43,12 +49,16 @@ for args in "--version" "report gas --format text"; do
     read -r -a wall <<<"$(median_ms "$args")"
     for b in "${!binaries[@]}"; do
         count=$(cd "$work" && instructions "${binaries[b]}" $args)
-        [ "$b" = 0 ] && ours=$count ours_wall=${wall[0]}
-        [ "$b" = 1 ] && reference=$count reference_wall=${wall[1]}
-        echo "${names[b]} $args (tiny log): ${wall[b]} ms median wall, $count instructions"
+        [ "$b" = 0 ] && ours=$count
+        [ "$b" = 1 ] && reference=$count
+        table "${names[b]} $args (demo): ${wall[b]} ms median wall, $count instructions"
     done
-    echo "  rpt1 / reference: $(ratio "$ours_wall" "$reference_wall") wall, $(ratio "$ours" "$reference") instructions"
+    table "  rpt1 / reference: ${wall[${#binaries[@]}]} wall (median of paired runs), $(ratio "$ours" "$reference") instructions"
 done
+# The text format beside the log book's own on the 32767-record log.
+dos=$(instructions "$RPT1" report gas -C "$work/big" -o "$work/big/out.dos")
+text=$(instructions "$RPT1" report gas --format text -C "$work/big" -o "$work/big/out.txt")
+table "rpt1 report gas of 32767 records: dos $dos, --format text $text instructions: $(ratio "$text" "$dos")x"
 
 for b in "${!binaries[@]}"; do
     peak=$( { /usr/bin/time -f %M "${binaries[b]}" report gas --format text -C "$work/big" -o "$work/big/out.txt"; } 2>&1 | tail -1)

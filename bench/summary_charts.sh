@@ -3,7 +3,8 @@
 # by pandas from rpt1 export's CSV; rpt1 chart economy beside gnuplot drawing
 # the same points into a PNG of the same size, and into an SVG (best of seven,
 # in turn, with both instruction counts); rpt1 history's time and peak memory
-# for small and large logs. Best of three runs each otherwise.
+# for small and large logs. Each ratio the median of paired runs (bench/lib.sh),
+# best of three runs otherwise.
 set -u
 RPT1=$(readlink -f "${1:-build/rpt1}")
 MAKE_DEMO=$(readlink -f "${2:-build/src/make_demo}")
@@ -53,9 +54,10 @@ ours=$(best "$RPT1" summary -C "$work" --format csv -o "$work/summary.csv")
 export_time=$(best "$RPT1" export gas -C "$work" -o "$work/fuel2.csv")
 echo "rpt1 summary (32767 fuel and 32767 maintenance records): ${ours} s, peak memory $(peak "$RPT1" summary -C "$work" -o "$work/summary.txt") kB"
 if "$PYTHON" -c "import pandas" 2>/dev/null; then
-    theirs=$(best "$PYTHON" "$work/yearly.py" "$work/fuel.csv" "$work/maint.csv")
+    read -r ours theirs paired_ratio <<<"$(paired "'$RPT1' summary -C '$work' --format csv -o '$work/summary.csv'" \
+        "'$PYTHON' '$work/yearly.py' '$work/fuel.csv' '$work/maint.csv'")"
     echo "pandas, the same yearly figures from the CSV: ${theirs} s (rpt1 export gas alone: ${export_time} s), peak memory $(peak "$PYTHON" "$work/yearly.py" "$work/fuel.csv" "$work/maint.csv") kB"
-    echo "rpt1 summary is $(ratio "$ours" "$theirs") times as fast as pandas"
+    table "rpt1 summary (32767 records) takes ${paired_ratio} of pandas's time (median of paired runs: ${ours} s, ${theirs} s)"
 fi
 
 # The economy chart's points, as gnuplot reads them: interval end date and mpg.
@@ -82,23 +84,17 @@ set title 'fuel economy'
 set ylabel 'mpg'
 plot '$work/economy.dat' using 1:2 with points pointtype 7 pointsize 0.4 title 'each tank'
 GP
-    theirs=$(best gnuplot "$work/economy.gp")
+    read -r ours theirs paired_ratio <<<"$(paired "'$RPT1' chart economy -C '$work' -o '$work/economy.png'" "gnuplot '$work/economy.gp'")"
     echo "gnuplot, the same points into a 1200x700 PNG: ${theirs} s"
-    echo "rpt1 chart economy takes $(awk -v a="$ours" -v b="$theirs" 'BEGIN {printf "%.2f", a / b}') of gnuplot's time"
+    table "rpt1 chart economy (32766 points, PNG) takes ${paired_ratio} of gnuplot's time (median of paired runs)"
     # The same as SVG, each in its own units of 1200x700.
     # The same as SVG, each in its own units of 1200x700: the two run in turn,
     # best of seven, and their instructions counted.
     sed -e 's/^set terminal .*/set terminal svg size 1200,700/' -e "s|gnuplot.png|gnuplot.svg|" \
         "$work/economy.gp" > "$work/economy-svg.gp"
-    ours="" theirs=""
-    for _ in 1 2 3 4 5 6 7; do
-        ours=$(awk -v a="$ours" -v b="$(RUNS=1 best "$RPT1" chart economy -C "$work" -o "$work/economy.svg")" \
-               'BEGIN {print (a == "" || b < a) ? b : a}')
-        theirs=$(awk -v a="$theirs" -v b="$(RUNS=1 best gnuplot "$work/economy-svg.gp")" \
-                 'BEGIN {print (a == "" || b < a) ? b : a}')
-    done
+    read -r ours theirs paired_ratio <<<"$(paired "'$RPT1' chart economy -C '$work' -o '$work/economy.svg'" "gnuplot '$work/economy-svg.gp'")"
     echo "rpt1 chart economy as SVG: ${ours} s, $(stat -c %s "$work/economy.svg") bytes; gnuplot's SVG: ${theirs} s, $(stat -c %s "$work/gnuplot.svg") bytes"
-    echo "rpt1's SVG takes $(awk -v a="$ours" -v b="$theirs" 'BEGIN {printf "%.2f", a / b}') of gnuplot's time"
+    table "rpt1's SVG (32766 points) takes ${paired_ratio} of gnuplot's time (median of paired runs)"
     ourCount=$(instructions "$RPT1" chart economy -C "$work" -o "$work/economy.svg")
     theirCount=$(instructions gnuplot "$work/economy-svg.gp")
     if [ -n "$ourCount" ]; then
