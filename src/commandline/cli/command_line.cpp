@@ -318,6 +318,15 @@ void checkFolders(const CLI::App& app) {
         Subcommands::checkFolders(folders->as<std::vector<std::string>>());
 }
 
+// The words of a run that goes on to its work, kept to the end of the process
+// (reachable, never freed): taking the tree apart would only cost time as the
+// program ends.
+struct QuickWords {
+    CLI::App app{kDescription, "rpt1"};
+    std::vector<Defined> defined;
+};
+QuickWords* gKeptWords = nullptr;
+
 int runChosen(Invocation& chosen) {
     Failure::installSignalHandlers();
     Failure::reportOnOneLine();
@@ -332,8 +341,9 @@ int CommandLine::run(int argc, char** argv) {
     // else but a clean parse is made again over the whole table, so that the
     // help pages, the usage lines and the problems read the same either way.
     if (const std::optional<std::span<const Subcommand* const>> table = quickTable(argc, argv)) {
-        CLI::App app{kDescription, "rpt1"};
-        std::vector<Defined> defined;
+        auto words = std::make_unique<QuickWords>();
+        CLI::App& app = words->app;
+        std::vector<Defined>& defined = words->defined;
         define(app, *table, defined);
         Invocation* chosen = nullptr;
         try {
@@ -354,7 +364,10 @@ int CommandLine::run(int argc, char** argv) {
         } catch (const UsageProblem&) {
             chosen = nullptr;
         }
-        if (chosen != nullptr) return runChosen(*chosen);
+        if (chosen != nullptr) {
+            gKeptWords = words.release();
+            return runChosen(*chosen);
+        }
     }
 
     CLI::App app{kDescription, "rpt1"};
