@@ -401,6 +401,10 @@ int import(const ImportOptions& options) {
 
     std::vector<BadRow> bad;
     Pending pending;
+    // Room for every row of the log's section: the records are not moved as they come.
+    const std::size_t expected = section->end - section->begin;
+    pending.records.reserve(expected);
+    pending.lines.reserve(expected);
     int already = 0, others = 0, unmapped = 0;
     bool replacedOpening = false;
     std::optional<std::pair<LogRecordBytes, int>> opening;  // rpt1's own opening row, and its line

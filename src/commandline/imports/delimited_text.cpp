@@ -68,6 +68,13 @@ std::vector<DelimitedText::Row> DelimitedText::read(std::string_view text, char 
                                    static_cast<unsigned char>('\n'), static_cast<unsigned char>('"')})
         stops[ch] = true;
     std::vector<Row> rows;
+    // Room for a row a line, counted at memchr's pace: the rows are not moved as they come.
+    std::size_t lines = 1;
+    for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, crLines ? '\r' : '\n',
+                                                                                 static_cast<std::size_t>(text.data() + text.size() - at)))) != nullptr;
+         ++at)
+        ++lines;
+    rows.reserve(lines);
     Row row;
     std::string field;
     bool quoted = false, fieldStarted = false;
