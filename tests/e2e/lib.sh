@@ -3,6 +3,9 @@
 set -u
 
 RPT1=${RPT1:?path of the rpt1 binary}
+# The screens are compared as a UTF-8 terminal shows them, whatever locale
+# the tests are started in (a machine may have none set).
+export LC_ALL=C.UTF-8
 SOCKET="rpt1-e2e-$$-${RANDOM}"
 WORK=$(mktemp -d /tmp/rpt1-e2e-XXXXXX)
 TMUX_CMD=(tmux -L "$SOCKET" -f /dev/null)
