@@ -9,15 +9,12 @@ start_rpt1
 wait_for "REPORT MENU #1"
 pid=$(rpt1_pid)
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-switches() { awk '/^(non)?voluntary_ctxt_switches/ {n += $2} END {print n}' "/proc/$pid/status"; }
 # idle WHERE : the context switches over 3 s with no key; a timed poll makes hundreds.
 idle() {
-    local before after
-    before=$(switches)
-    sleep 3
-    after=$(switches)
-    echo "wake-ups in 3 s $1: $((after - before))"
-    [ $((after - before)) -le 2 ] || fail "rpt1 woke $((after - before)) times in 3 s $1"
+    local woke
+    woke=$(wakeups "$pid" 3)
+    echo "wake-ups in 3 s $1: $woke"
+    [ "$woke" -le 2 ] || fail "rpt1 woke $woke times in 3 s $1"
 }
 before=$(ticks)
 idle "at the menu"

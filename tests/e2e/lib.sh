@@ -67,6 +67,14 @@ pane_dead() { [ "$("${TMUX_CMD[@]}" display -p -t e2e '#{pane_dead}' 2>/dev/null
 # rpt1's exit status, written by the shell that started it.
 exit_status() { cat "$WORK/.status" 2>/dev/null; }
 rpt1_pid() { pgrep -P "$("${TMUX_CMD[@]}" display -p -t e2e '#{pane_pid}')" | head -1; }
+# wakeups PID SECONDS : how often PID was switched to over SECONDS of waiting.
+wakeups() {
+    local switches='/^(non)?voluntary_ctxt_switches/ {n += $2} END {print n}' before after
+    before=$(awk "$switches" "/proc/$1/status")
+    sleep "$2"
+    after=$(awk "$switches" "/proc/$1/status")
+    echo $((after - before))
+}
 
 # wait_for TEXT [seconds] : waits until TEXT is on the screen.
 wait_for() {

@@ -17,13 +17,10 @@ wait_for "2 RECORDS"
 grep -qF " 2 12-10-25     1300.0    10.0    Y    30.0    35.50     A" <<<"$(screen_text)" || fail "the fuel log's lines"
 # Waiting for a key wakes it only when one comes, at the records as in a form.
 pid=$(rpt1_pid)
-switches() { awk '/^(non)?voluntary_ctxt_switches/ {n += $2} END {print n}' "/proc/$pid/status"; }
 idle() {
-    local before after
-    before=$(switches)
-    sleep 2
-    after=$(switches)
-    [ $((after - before)) -le 2 ] || fail "rpt1 log woke $((after - before)) times in 2 s $1"
+    local woke
+    woke=$(wakeups "$pid" 2)
+    [ "$woke" -le 2 ] || fail "rpt1 log woke $woke times in 2 s $1"
 }
 idle "at the records"
 

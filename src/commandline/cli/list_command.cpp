@@ -6,9 +6,11 @@
 #include "changes/log_change.h"
 #include "changes/log_reading.h"
 #include "changes/refused.h"
+#include "cli/command_output.h"
 #include "cli/csv.h"
 #include "cli/shared_options.h"
 #include "cli/vehicle.h"
+#include "platform/output_file.h"
 #include "platform/record_file.h"
 #include "platform/screen_buffer.h"
 
@@ -47,7 +49,14 @@ int list(const ListOptions& options) {
             out += number + line + "\n";
         }
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    // Written as every subcommand writes its standard output: a reader that
+    // goes away early ends the run as a pipeline's filter ends.
+    CommandOutput output("-");
+    OutputFile file;
+    file.attach(output.open(), output.name(), "the list");
+    file.write(out);
+    file.close();
+    output.commit();
     return 0;
 }
 
