@@ -167,9 +167,10 @@ void LogScreen::fill(RecordForm& form) {
             WriteOptions options;
             options.refuseLockedAfter = kLockWaitSeconds;
             LogChange change(frame_.control.record, frame_.control.file.name(), kind_, options);
-            const LogRecordBytes* old =
-                form.number() == 0 ? nullptr : &change.image.records.at(static_cast<std::size_t>(form.number() - 1));
+            // Another writer may have taken records out since the log was shown.
             if (form.number() > change.image.size()) throw Refused{"the record is gone from the log; nothing was written"};
+            const LogRecordBytes* old =
+                form.number() == 0 ? nullptr : &change.image.records[static_cast<std::size_t>(form.number() - 1)];
             const MadeRecord made = kind_ == LogKind::Gas
                                         ? GivenFields::fuel(form.fuelFields(), old, reading, form.number() == 1)
                                         : GivenFields::expense(form.expenseFields(), old, reading);
