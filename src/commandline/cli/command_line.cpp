@@ -365,6 +365,8 @@ int CommandLine::run(int argc, char** argv) {
             chosen = nullptr;
         }
         if (chosen != nullptr) {
+            // A process that runs several (as the tests do) keeps only the last.
+            delete gKeptWords;
             gKeptWords = words.release();
             return runChosen(*chosen);
         }
