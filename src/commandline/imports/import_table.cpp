@@ -146,9 +146,10 @@ struct Fit {
     bool section = true;  // the file holds the feed's section (a file without it is no near miss)
     int known = 0, unread = 0;
     std::vector<std::string_view> missing;
+    std::size_t header = SIZE_MAX;  // the row of the header read
 };
 
-Fit fitOf(const Import::ImportSource& source, const Import::SectionedFile& file, bool maintenance) {
+Fit headerFit(const Import::ImportSource& source, const Import::SectionedFile& file, bool maintenance) {
     Fit fit;
     const Import::LogFeed& feed = source.feed(maintenance);
     if (!feed.feeds()) {
@@ -162,11 +163,27 @@ Fit fitOf(const Import::ImportSource& source, const Import::SectionedFile& file,
         return fit;
     }
     Import::FileFacts facts;
+    fit.header = section->begin;
     const Import::ColumnMap map = Import::mapColumns(feed, file.rows[section->begin], facts);
     fit.known = map.known;
     fit.unread = static_cast<int>(map.unread.size());
     fit.missing = map.missing;
     fit.reads = map.missing.empty();
+    return fit;
+}
+
+// A header that both logs of a source read (not each its own section) is the
+// log's that knows more of its columns: Spritmonitor's fuelings have the
+// Date, Odometer, Type and Total price its costs are read by, and are no
+// expenses.
+Fit fitOf(const Import::ImportSource& source, const Import::SectionedFile& file, bool maintenance) {
+    Fit fit = headerFit(source, file, maintenance);
+    if (!fit.reads) return fit;
+    const Fit other = headerFit(source, file, !maintenance);
+    if (other.reads && other.header == fit.header && other.known > fit.known) {
+        fit.reads = false;
+        fit.missing = {"(the other log's file)"};
+    }
     return fit;
 }
 
