@@ -180,6 +180,9 @@ int ExportCommand::run(const ExportOptions& options) {
         if (log.file.length() > 0) {  // an empty log: the header alone
             log.readOpeningDate();
             log.readRecordCount();
+            // A log of the opening record alone has no record 2 to date it by: it carries its own date.
+            if (recordsHeld(log.file, GasLog::RecordLength, log.recordCount) < 2)
+                log.openingDate = std::string(log.readRecord(1).date());
         }
         out.attach(output.open(), output.name(), "the export");
         if (peer) PeerExport::writeGas(log, out, control, format);
