@@ -336,6 +336,7 @@ int runChosen(Invocation& chosen) {
 }  // namespace
 
 int CommandLine::run(int argc, char** argv) {
+    Subcommands::forgetKinds();  // an earlier run's, in a process that runs several
     // Most runs start with their subcommand: only its options are built then,
     // not every subcommand's. Help, every problem with the words and anything
     // else but a clean parse is made again over the whole table, so that the
@@ -372,9 +373,11 @@ int CommandLine::run(int argc, char** argv) {
         }
     }
 
+    Subcommands::forgetKinds();  // the quick tree's, if any, is gone
     CLI::App app{kDescription, "rpt1"};
     std::vector<Defined> defined;
     define(app, kSubcommands, defined);
+    Subcommands::defineEveryKind(app);
 
     Invocation* chosen = nullptr;
     try {

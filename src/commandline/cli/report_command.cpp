@@ -134,9 +134,9 @@ public:
         for (const ReportKind& kind : ReportKinds::all()) {
             Kind& added = kinds_.emplace_back();
             added.options.kind = &kind;
-            added.command = &Subcommands::addKind(command, kind.name, kind.purpose, kind.example);
+            added.command = &Subcommands::addKind(command, kind.name, kind.purpose, kind.example,
+                                                  [&added](CLI::App& sub) { addOptions(sub, added.options); });
         }
-        for (Kind& kind : kinds_) addOptions(*kind.command, kind.options);
     }
     void check() const override {
         const ReportOptions& options = chosen();

@@ -11,6 +11,7 @@
 // share come from cli/shared_options.h by name.
 #pragma once
 #include <CLI/CLI.hpp>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,16 @@ namespace Subcommands {
 // A kind of `parent` (`report gas`) as a subcommand of its own, with its example.
 CLI::App& addKind(CLI::App& parent, std::string_view name, std::string_view purpose,
                   std::string_view example);
+// The same, its options added by `options` only once the words reach the kind
+// or the whole table is built (defineEveryKind): a run of one kind builds
+// none of the other kinds' options.
+CLI::App& addKind(CLI::App& parent, std::string_view name, std::string_view purpose, std::string_view example,
+                  std::function<void(CLI::App&)> options);
+// Adds the options of every kind of `app`'s tree not added yet: the help
+// pages, the usage lines and the problems need them all.
+void defineEveryKind(CLI::App& app);
+// Drops the kinds of a tree about to be taken apart.
+void forgetKinds();
 // The folders of -C (several vehicles): none given twice, by any path to it
 // ("ford", "./ford/"); the fleet would count it twice.
 void checkFolders(const std::vector<std::string>& folders);
