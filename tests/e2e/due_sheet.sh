@@ -12,11 +12,13 @@ cp "$DEMO"/VEHICLE.CTL "$DEMO"/FORD.GAS "$DEMO"/FORD.MNT "$WORK/ford/"
 "$RPT1" add maint -C "$WORK/van" --date 2026-05-01 --odometer 5000 --code G --cost 40 --description OIL >/dev/null ||
     fail "add maint"
 printf '[due]\nG = { months = 2 }\n' > "$WORK/van/rpt1.toml"
-today=$(date +%Y-%m-%d)
+# The day the sheet is made: the day its run starts or the day it ends, should it run over midnight.
+before=$(date +%Y-%m-%d)
 cd "$WORK"
 
 "$RPT1" due -C ford van --on 2027-01-03 -o sheet.pdf --paper letter
 [ $? = 1 ] || fail "the sheet's status (something is due)"
+made="($before|$(date +%Y-%m-%d))"
 info=$(pdfinfo sheet.pdf) || fail "no PDF"
 grep -q "^Pages: *2$" <<<"$info" && grep -q "^Page size: *612 x 792 pts (letter)" <<<"$info" || fail "pages: $info"
 "$RPT1" due -C ford --on 2027-01-03 --format pdf -o a4.pdf --paper a4
@@ -27,7 +29,7 @@ grep -q "^Page size: *595.2.* x 841.8.* pts (A4)" <<<"$(pdfinfo a4.pdf)" && grep
 for page in 1 2; do pdftotext -layout -f $page -l $page sheet.pdf page$page.txt || fail "pdftotext"; done
 grep -q "^ *FORD *$" page1.txt || fail "no vehicle on page 1: $(head -3 page1.txt)"
 grep -qF "Odometer about 61,842 miles on 2027-01-03, driven 27.9 miles a day" page1.txt || fail "no odometer"
-grep -qF "Sheet made $today" page1.txt && grep -qF "Sheet made $today" page2.txt || fail "no day made"
+grep -qE "Sheet made $made" page1.txt && grep -qE "Sheet made $made" page2.txt || fail "no day made"
 grep -q "^ *VAN *$" page2.txt && grep -q "^ *G *CAFÉ .* 2026-05-01 .* 5,000 .* 2026-07-01 .* OVERDUE" page2.txt ||
     fail "page 2: $(cat page2.txt)"
 rows=0
