@@ -91,10 +91,11 @@ _rpt1() {
             *) COMPREPLY=($(compgen -W "${type//|/ }" -- "$cur")); return ;;
         esac
     fi
-    # -C takes one folder or more, up to the next option.
+    # -C takes one folder or more, up to the next option, where its help says
+    # "DIR ..." (import's -C takes one: its CSV follows).
     local last=""
     for ((i = first; i < cword; i++)); do [[ ${words[i]} == -* ]] && last=${words[i]}; done
-    if [[ $last == -C || $last == --folder ]] && [[ $cur != -* ]]; then
+    if [[ $last == -C || $last == --folder ]] && [[ $cur != -* ]] && grep -q '^  -C,--folder DIR \.\.\.' <<< "$help"; then
         compopt -o filenames 2>/dev/null; COMPREPLY=($(compgen -d -- "$cur")); return
     fi
     if [ -n "$positional" ] && [ -z "$given" ] && [[ $cur != -* ]]; then

@@ -54,6 +54,7 @@ check "due" du
 check "csv ics pdf text" due --format ""
 check "json ntfy" due --notify-format ""
 check "ford notes" summary -C ford ""  # several folders
+check "ford ford.csv" import gas -C ford for  # one folder: the CSV follows
 # Every subcommand, kind and option the help pages list, since the completion reads them.
 section() { awk -v title="$1:" '$0 == title { inside = 1; next } inside && NF == 0 { inside = 0 } inside { print $1 }'; }
 for command in $(rpt1 --help | section Subcommands); do
