@@ -1,7 +1,8 @@
 // Amounts the reports cannot show: `add` and `import` refuse gallons, a cost,
 // a tax or a total below 0 and a total that is not its cost and tax, with
 // both logs' bytes as they were; `check` notes a negative amount already
-// stored; a log book just started warns of nothing.
+// stored; a log book just started warns of nothing, and new refuses an
+// opening reading below 0.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -113,4 +114,13 @@ TEST(Amounts, ALogBookJustStartedWarnsOfNothing) {
     }
     // The opening reading's own date opens the range.
     EXPECT_NE(runCli({"summary", "-C", "van"}).out.find("2026-12-01"), std::string::npos);
+}
+
+// The opening reading is a reading as add's are: below 0 it starts nothing.
+TEST(Amounts, NewRefusesAReadingBelowZeroAndMakesNoFolder) {
+    HeadlessRig rig;
+    const CliResult result = runCli({"new", "-C", "van", "--name", "VAN", "--date", "2026-12-01", "--odometer=-5"});
+    EXPECT_EQ(result.status, 1) << result.out;
+    EXPECT_NE(result.err.find("--odometer: a reading is 0 or more; nothing was written"), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(rig.folder.path() / "van"));
 }

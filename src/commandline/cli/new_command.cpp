@@ -62,6 +62,7 @@ int start(const NewOptions& options) {
     NewFuelRecord opening;
     opening.date = *RecordText::parseDate(options.date);
     opening.odometer = InputUnits::named(options.units).miles(*CommandValues::parse(options.odometer));
+    if (opening.odometer < 0) throw Refused{"--odometer: a reading is 0 or more; nothing was written"};
     opening.note = kOpeningNote;
     Encoded record = LogEncoding::gas(opening, true);
     if (!record.refusal.empty())
