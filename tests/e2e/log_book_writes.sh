@@ -116,7 +116,7 @@ if command -v strace > /dev/null && strace -qq -o /dev/null true 2> /dev/null; t
 
     # The backup's rename fails: the earlier log is named where it is, and the next change moves it.
     demo moved && cp moved/FORD.GAS moved/FORD.GAS.bak && printf x >> moved/FORD.GAS.bak
-    strace -f -qq -o /dev/null -e trace=rename -e inject=rename:error=EIO:when=2 "$RPT1" $ADD -C moved > out 2> err
+    strace -f -qq -o /dev/null -e trace=rename,renameat -e inject=rename,renameat:error=EIO:when=2 "$RPT1" $ADD -C moved > out 2> err
     left=$(cd moved && ls -A | grep '^\.FORD\.GAS\.bak\.rpt1-')
     [ $? = 0 ] && grep -qx "rpt1: FORD.GAS was changed; the earlier log is left as $left, not as FORD.GAS.bak (the next change moves it): input/output error" err ||
         fail "the backup's rename failed: $(cat err)"

@@ -27,7 +27,7 @@ LogFileBytes readLog(const ControlRecord& control, std::string_view extension) {
     log.name = path.value_or(dosName.substr(2));
     if (path) log.backup = DosFiles::findExisting(*path + ".bak");
     if (!path) return log;
-    std::optional<std::string> bytes = FileBytes::readWhole(*path);
+    std::optional<std::string> bytes = FileBytes::readWhole(*path, false, DosFiles::folder());
     if (!bytes) return log;
     log.exists = true;
     log.bytes = std::move(*bytes);

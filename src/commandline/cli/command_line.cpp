@@ -28,6 +28,7 @@
 #include "cli/subcommand.h"
 #include "cli/suggestion.h"
 #include "cli/summary_command.h"
+#include "platform/dos_files.h"
 #include "platform/failure.h"
 #include "platform/utf8.h"
 
@@ -330,6 +331,12 @@ QuickWords* gKeptWords = nullptr;
 int runChosen(Invocation& chosen) {
     Failure::installSignalHandlers();
     Failure::reportOnOneLine();
+    // The vehicle's folder the run read its log book from is given up at its
+    // end, however it ends: a run in the same process finds its files where
+    // it starts, as a new program would.
+    struct FolderGivenBack {
+        ~FolderGivenBack() { DosFiles::openFolder(""); }
+    } givenBack;
     return chosen.run();
 }
 

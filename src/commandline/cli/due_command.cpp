@@ -1,5 +1,6 @@
 #include "cli/due_command.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -242,12 +243,11 @@ namespace {
 
 // The output file, when one is given, may be no file of any vehicle's log
 // book: each vehicle's are guarded in its folder in turn.
-void checkOutput(const std::vector<DueVehicle>& vehicles, const std::string& output, const StartingFolder& start) {
+void checkOutput(const std::vector<DueVehicle>& vehicles, const std::string& output) {
     if (vehicles.size() < 2) return;  // the one vehicle's files are guarded already
     // Every vehicle's folder is guarded since it was entered: the output, as
     // given from where the program started, is checked against them all.
     DosFiles::checkStandardStreams();
-    start.back();
     if (output != "-") DosFiles::checkReplaceable(output);
 }
 
@@ -269,13 +269,11 @@ int DueCommand::run(const DueOptions& options) {
         }
         target = std::get<DueNotice::Target>(found);
     }
-    const StartingFolder start;
     const std::optional<double> givenMiles =
         options.withinDistance ? std::optional(*options.withinDistance / units.distance(1)) : std::nullopt;
     std::vector<DueVehicle> vehicles;
     std::vector<std::string> names;
     for (const std::string& folder : folders) {
-        start.back();
         RecordFile controlFile;
         DueVehicle vehicle{{}, Vehicle::enter(folder, controlFile, options.vehicle), {}};
         const LogBookEntries entries = Vehicle::readLogs(vehicle.control, !options.quiet);
@@ -285,7 +283,7 @@ int DueCommand::run(const DueOptions& options) {
                                                      : folder + (folder.back() == '/' ? "" : "/") +
                                                            std::string(VehicleSettings::FileName);
             auto settings = VehicleSettings::read(std::string(VehicleSettings::FileName), Vehicle::nameOf(vehicle.control),
-                                                  options.vehicle.empty());
+                                                  options.vehicle.empty(), DosFiles::folder());
             if (const auto* problem = std::get_if<VehicleSettings::Problem>(&settings)) {
                 std::fprintf(stderr, "rpt1: %s%s: %s\n", Failure::printable(shown).c_str(),
                              problem->line > 0 ? (" line " + std::to_string(problem->line)).c_str() : "",
@@ -305,7 +303,8 @@ int DueCommand::run(const DueOptions& options) {
             WriterLock lock;
             lock.take(shown);
             struct stat info {};
-            if (lstat(VehicleSettings::FileName.data(), &info) == 0 || errno != ENOENT) {
+            if (fstatat(DosFiles::folder(), VehicleSettings::FileName.data(), &info, AT_SYMLINK_NOFOLLOW) == 0 ||
+                errno != ENOENT) {
                 std::fprintf(stderr, "rpt1: %s already holds a rpt1.toml; edit it, or move it away for a new one\n",
                              folder.empty() ? "this folder" : Failure::printable(folder).c_str());
                 return 1;
@@ -322,10 +321,9 @@ int DueCommand::run(const DueOptions& options) {
         names.push_back(Vehicle::nameOf(vehicle.control));
         vehicles.push_back(std::move(vehicle));
     }
-    start.back();
     const std::vector<std::string> labels = vehicleLabels(names, folders);
     for (std::size_t i = 0; i < vehicles.size(); ++i) vehicles[i].label = labels[i];
-    checkOutput(vehicles, options.output, start);
+    checkOutput(vehicles, options.output);
 
     std::string text;
     bool due = false;

@@ -1,37 +1,16 @@
 #include "cli/fleet.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <memory>
-
 #include "cli/vehicle.h"
 #include "logfiles/gas_log.h"
 #include "platform/dos_files.h"
-#include "platform/failure.h"
-
-namespace {
-
-// Where the program started, held open (a path to it may be longer than a
-// path can be): each folder counts from here.
-std::unique_ptr<StartingFolder> start;
-
-void enterFolder(const std::string& folder) {
-    start->back();
-    if (!folder.empty() && chdir(folder.c_str()) != 0) Failure::endWithErrno(errno, "opening the folder", folder);
-}
-
-}  // namespace
 
 std::vector<FleetVehicle> Fleet::open(const std::vector<std::string>& folders, const std::string& vehicle) {
     const std::vector<std::string> given = folders.empty() ? std::vector<std::string>{""} : folders;
-    start = std::make_unique<StartingFolder>();
     std::vector<FleetVehicle> vehicles;
     std::vector<std::string> names;
     vehicles.reserve(given.size());
     names.reserve(given.size());
     for (const std::string& folder : given) {
-        enterFolder("");
         RecordFile controlFile;
         FleetVehicle read;
         read.folder = folder;
@@ -52,7 +31,7 @@ std::vector<FleetVehicle> Fleet::open(const std::vector<std::string>& folders, c
 }
 
 LogBookEntries Fleet::readLogs(const FleetVehicle& vehicle, bool warn) {
-    enterFolder(vehicle.folder);
+    Vehicle::openFolder(vehicle.folder);
     Vehicle::guard(vehicle.asRead, vehicle.control);
     return Vehicle::readLogs(vehicle.control, warn);
 }
@@ -74,8 +53,5 @@ void Fleet::checkOutput(const std::vector<FleetVehicle>& vehicles, const std::st
     // Every vehicle's folder is guarded since it was entered: the output, as
     // given from where the program started, is checked against them all.
     DosFiles::checkStandardStreams();
-    if (output == "-") return;
-    start->back();
-    DosFiles::checkReplaceable(output);
-    enterFolder(vehicles.back().folder);
+    if (output != "-") DosFiles::checkReplaceable(output);
 }

@@ -12,6 +12,7 @@
 #include "changes/text_option.h"
 #include "cli/add_command.h"
 #include "cli/shared_options.h"
+#include "cli/vehicle.h"
 #include "cli/write_options_cli.h"
 #include "logfiles/control_record.h"
 #include "platform/ascii.h"
@@ -76,8 +77,7 @@ int start(const NewOptions& options) {
     // below decides which of them starts the log book.
     if (!there && !options.write.dryRun && !std::filesystem::create_directories(folder, error) && error)
         Failure::endWithErrno(error.value(), "creating the folder", folder);
-    if ((there || !options.write.dryRun) && chdir(folder.c_str()) != 0)
-        Failure::endWithErrno(errno, "opening the folder", folder);
+    if (there || !options.write.dryRun) Vehicle::openFolder(folder);
     LogImage fuel;
     fuel.records.push_back(record.bytes);
     const std::vector<LogReplacement::NewFile> files = {

@@ -49,12 +49,14 @@ void Vehicle::guard(const ControlRecord& asRead, const ControlRecord& control) {
     DosFiles::guardLogBook(std::move(guarded));
 }
 
+void Vehicle::openFolder(const std::string& folder) {
+    if (const int error = DosFiles::openFolder(folder)) Failure::endWithErrno(error, "opening the folder", folder);
+}
+
 ControlRecord Vehicle::enter(const std::string& folder, RecordFile& file, const std::string& vehicle) {
     const bool given = !folder.empty();
-    if (given && chdir(folder.c_str()) != 0)
-        Failure::endWithErrno(errno, "opening the folder", folder);
-    std::error_code ignored;
-    std::string missing = "no VEHICLE.CTL in " + Failure::printable(std::filesystem::current_path(ignored).string());
+    openFolder(folder);
+    std::string missing = "no VEHICLE.CTL in " + Failure::printable(DosFiles::folderPath());
     if (!given) missing += " (give the vehicle's folder with -C DIR)";
     file.open("VEHICLE.CTL", ControlRecord::Length, "the control file", FailureText::FileNotFound,
               missing);
@@ -68,8 +70,8 @@ ControlRecord Vehicle::enter(const std::string& folder, RecordFile& file, const 
     guard(asRead, control);
     const std::string name(control.fileNameStem());
     if (!DosFiles::findExisting(name + ".GAS") && !DosFiles::findExisting(name + ".MNT"))
-        Failure::end(FailureText::FileNotFound, "no " + name + ".GAS or " + name + ".MNT in " +
-                                                    Failure::printable(std::filesystem::current_path(ignored).string()));
+        Failure::end(FailureText::FileNotFound,
+                     "no " + name + ".GAS or " + name + ".MNT in " + Failure::printable(DosFiles::folderPath()));
     return control;
 }
 
@@ -99,21 +101,9 @@ LogBookEntries Vehicle::readLogs(const ControlRecord& control, bool warn) {
 std::optional<std::int64_t> Vehicle::logLength(const ControlRecord& control, std::string_view extension) {
     const std::optional<std::string> path = DosFiles::resolve(control.dataFileName(extension));
     struct stat info {};
-    if (path && stat(path->c_str(), &info) == 0) return info.st_size;
+    if (path && fstatat(DosFiles::folder(), path->c_str(), &info, 0) == 0) return info.st_size;
     if (!path || errno == ENOENT) return std::nullopt;
     return -1;
-}
-
-StartingFolder::StartingFolder() : fd_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ < 0) Failure::endWithErrno(errno, "opening the folder", ".");
-}
-
-StartingFolder::~StartingFolder() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-void StartingFolder::back() const {
-    if (fchdir(fd_) != 0) Failure::endWithErrno(errno, "opening the folder", "the starting folder");
 }
 
 std::vector<std::string> vehicleLabels(const std::vector<std::string>& names,
@@ -136,7 +126,8 @@ std::vector<std::string> vehicleLabels(const std::vector<std::string>& names,
 }
 
 VehicleSettings::Energy Vehicle::energy(const ControlRecord& control, bool ownVehicle) {
-    const auto read = VehicleSettings::readEnergy(std::string(VehicleSettings::FileName), nameOf(control), ownVehicle);
+    const auto read = VehicleSettings::readEnergy(std::string(VehicleSettings::FileName), nameOf(control), ownVehicle,
+                                                  DosFiles::folder());
     if (const auto* problem = std::get_if<VehicleSettings::Problem>(&read)) {
         std::fprintf(stderr, "rpt1: %s%s: %s; the vehicle is taken to run on fuel\n",
                      std::string(VehicleSettings::FileName).c_str(),

@@ -14,12 +14,17 @@
 #include "platform/record_file.h"
 
 namespace Vehicle {
-// Makes `folder` the current folder and reads record 1 of its VEHICLE.CTL
-// through `file`; a folder without one ends with "File not found". A
-// `vehicle` name (a plain DOS name, checked by the caller) takes the place of
-// the one VEHICLE.CTL names, in capitals, whose code descriptions stay; a name
-// with neither log in the folder ends with "File not found".
+// Makes `folder` the one the log book's files are found in (openFolder) and
+// reads record 1 of its VEHICLE.CTL through `file`; a folder without one ends
+// with "File not found". A `vehicle` name (a plain DOS name, checked by the
+// caller) takes the place of the one VEHICLE.CTL names, in capitals, whose
+// code descriptions stay; a name with neither log in the folder ends with
+// "File not found".
 ControlRecord enter(const std::string& folder, RecordFile& file, const std::string& vehicle = {});
+// Makes `folder` (counted from where the program started; empty: that folder
+// itself) the one the log book's files are found in (DosFiles::openFolder),
+// the current folder unchanged; one that cannot be opened ends the program.
+void openFolder(const std::string& folder);
 // The control record as read, naming `vehicle`'s logs in capitals instead.
 ControlRecord chosen(ControlRecord control, const std::string& vehicle);
 // No file the program writes may be VEHICLE.CTL or the logs of either vehicle:
@@ -39,7 +44,7 @@ LogBookEntries readLogs(const ControlRecord& control, bool warn = true);
 std::optional<std::int64_t> logLength(const ControlRecord& control, std::string_view extension);
 // The vehicle's name as shown: the file name VEHICLE.CTL (or --vehicle) gives, UTF-8.
 std::string nameOf(const ControlRecord& control);
-// What the vehicle runs on, from rpt1.toml in the current folder (the
+// What the vehicle runs on, from rpt1.toml in the log book's folder (the
 // vehicle's own): `ownVehicle` is the one VEHICLE.CTL names, else --vehicle's.
 // A file with a problem is warned of, naming its line, and the vehicle taken
 // to run on fuel.
@@ -47,20 +52,6 @@ VehicleSettings::Energy energy(const ControlRecord& control, bool ownVehicle);
 // The units of the glance for a vehicle of that energy.
 Units unitsFor(Units units, VehicleSettings::Energy energy);
 }  // namespace Vehicle
-
-// The folder the program started in, to come back to between the folders of
-// several vehicles, each given relative to it.
-class StartingFolder {
-public:
-    StartingFolder();
-    ~StartingFolder();
-    StartingFolder(const StartingFolder&) = delete;
-    StartingFolder& operator=(const StartingFolder&) = delete;
-    void back() const;
-
-private:
-    int fd_ = -1;
-};
 
 // How several vehicles are told apart: each by its name, and a name that two
 // share by the folder's name after it ("FORD (ford-2)").

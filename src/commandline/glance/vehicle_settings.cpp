@@ -201,9 +201,10 @@ std::variant<Settings, VehicleSettings::Problem> parsed(std::string_view text, s
     }
 }
 
-// The text of the file `path`: none for no file, or why it cannot be read.
-std::variant<std::optional<std::string>, VehicleSettings::Problem> fileText(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+// The text of the file `path` in the open folder `folder`: none for no file,
+// or why it cannot be read.
+std::variant<std::optional<std::string>, VehicleSettings::Problem> fileText(const std::string& path, int folder) {
+    const int fd = openat(folder, path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return std::optional<std::string>{};
         return VehicleSettings::Problem{0, std::strerror(errno)};
@@ -235,8 +236,8 @@ std::variant<OwnerIntervals, VehicleSettings::Problem> VehicleSettings::parse(st
 
 std::variant<OwnerIntervals, VehicleSettings::Problem> VehicleSettings::read(const std::string& path,
                                                                            std::string_view vehicle,
-                                                                           bool ownVehicle) {
-    auto text = fileText(path);
+                                                                           bool ownVehicle, int folder) {
+    auto text = fileText(path, folder);
     if (auto* problem = std::get_if<Problem>(&text)) return *problem;
     const std::optional<std::string>& found = std::get<std::optional<std::string>>(text);
     if (!found) return OwnerIntervals{};
@@ -253,8 +254,8 @@ std::variant<VehicleSettings::Energy, VehicleSettings::Problem> VehicleSettings:
 
 std::variant<VehicleSettings::Energy, VehicleSettings::Problem> VehicleSettings::readEnergy(const std::string& path,
                                                                                           std::string_view vehicle,
-                                                                                          bool ownVehicle) {
-    auto text = fileText(path);
+                                                                                          bool ownVehicle, int folder) {
+    auto text = fileText(path, folder);
     if (auto* problem = std::get_if<Problem>(&text)) return *problem;
     const std::optional<std::string>& found = std::get<std::optional<std::string>>(text);
     if (!found) return Energy::Fuel;

@@ -5,6 +5,8 @@
 // what each vehicle runs on (energy at the top for the folder's own vehicle,
 // in [vehicle.NAME] for another).
 #pragma once
+#include <fcntl.h>
+
 #include <array>
 #include <optional>
 #include <string>
@@ -57,10 +59,11 @@ struct Problem {
 std::variant<OwnerIntervals, Problem> parse(std::string_view text, std::string_view vehicle,
                                             bool ownVehicle);
 
-// The file `path`: no file is no intervals; one that cannot be read, or
-// holds a problem, is a Problem.
+// The file `path` (from the open folder `folder`; AT_FDCWD: the current one):
+// no file is no intervals; one that cannot be read, or holds a problem, is a
+// Problem.
 std::variant<OwnerIntervals, Problem> read(const std::string& path, std::string_view vehicle,
-                                           bool ownVehicle);
+                                           bool ownVehicle, int folder = AT_FDCWD);
 
 // What a vehicle runs on: fuel bought by volume (the logs' gallons), or
 // electricity bought in kWh (energy = "kWh": the logs' gallons hold kWh).
@@ -68,5 +71,6 @@ enum class Energy { Fuel, Electricity };
 // The energy of `vehicle`, chosen as `parse` chooses its intervals; every
 // section checked. No file, or no line for the vehicle, is fuel.
 std::variant<Energy, Problem> energyOf(std::string_view text, std::string_view vehicle, bool ownVehicle);
-std::variant<Energy, Problem> readEnergy(const std::string& path, std::string_view vehicle, bool ownVehicle);
+std::variant<Energy, Problem> readEnergy(const std::string& path, std::string_view vehicle, bool ownVehicle,
+                                         int folder = AT_FDCWD);
 }  // namespace VehicleSettings

@@ -17,7 +17,7 @@ LogRead LogReading::read(const ControlRecord& control, LogKind kind) {
     const std::optional<std::string> path = DosFiles::resolve(dosName);
     if (!path) throw Refused{Failure::printable(dosName) + " is no plain DOS file name"};
     read.name = *path;
-    const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    const int fd = openat(DosFiles::folder(), path->c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return read;
         throw Refused{Failure::describeErrno(errno, "reading", *path)};

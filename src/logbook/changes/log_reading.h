@@ -13,7 +13,7 @@ struct LogRead {
 };
 
 namespace LogReading {
-// The log of `kind` that `control` names, in the current folder; a missing log
+// The log of `kind` that `control` names, in the log book's folder; a missing log
 // is an empty one. A log that is no whole number of records, or whose count
 // differs from the records held, is refused (`Refused`).
 LogRead read(const ControlRecord& control, LogKind kind);

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -39,8 +40,56 @@ bool DosFiles::isPlainName(std::string_view name) {
            extension.find('.') == std::string_view::npos;
 }
 
+namespace {
+
+// The log book's folder: AT_FDCWD, or the descriptor openFolder holds.
+int logBookFolder = AT_FDCWD;
+
+// The open folder `folder` read from its start, or none.
+std::unique_ptr<DIR, int (*)(DIR*)> openListing(int folder) {
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(nullptr, closedir);
+    const int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return dir;
+    dir.reset(fdopendir(fd));
+    if (!dir) ::close(fd);
+    return dir;
+}
+
+}  // namespace
+
+int DosFiles::folder() { return logBookFolder; }
+
+int DosFiles::openFolder(const std::string& path) {
+    int fd = AT_FDCWD;
+    if (!path.empty()) {
+        // O_PATH, as a change of folder asks no read permission of it; its
+        // search permission is asked by the look-up of "." inside it.
+        fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return errno;
+        struct stat info {};
+        if (fstatat(fd, ".", &info, 0) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return error;
+        }
+    }
+    if (logBookFolder >= 0) ::close(logBookFolder);
+    logBookFolder = fd;
+    return 0;
+}
+
+std::string DosFiles::folderPath() {
+    std::error_code ignored;
+    if (logBookFolder == AT_FDCWD) return std::filesystem::current_path(ignored).string();
+    char path[PATH_MAX + 1];
+    const std::string self = "/proc/self/fd/" + std::to_string(logBookFolder);
+    const ssize_t length = readlink(self.c_str(), path, PATH_MAX);
+    if (length <= 0) return {};
+    return std::string(path, static_cast<std::size_t>(length));
+}
+
 std::optional<std::string> DosFiles::findExisting(std::string_view name) {
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir("."), closedir);
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir = openListing(logBookFolder);
     if (!dir) return std::nullopt;
     std::optional<std::string> found;
     while (dirent* entry = readdir(dir.get())) {
@@ -159,13 +208,8 @@ std::optional<std::string> logBookRole(std::string_view name) { return logBookRo
 // are on disk, with what each is.
 std::vector<GuardedName> logBookFilesIn(int folder) {
     std::vector<GuardedName> found;
-    const int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return found;
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(fdopendir(fd), closedir);
-    if (!dir) {
-        ::close(fd);
-        return found;
-    }
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir = openListing(folder);
+    if (!dir) return found;
     const std::vector<GuardedName> listed = listedNames();  // once, not for every name in the folder
     while (dirent* entry = readdir(dir.get())) {
         if (std::optional<std::string> role = logBookRole(entry->d_name, listed))
@@ -184,13 +228,13 @@ std::optional<GuardedName> logBookFileIn(int folder, const struct stat& info) {
     return std::nullopt;
 }
 
-// The log book's file that `info` is in the current folder, the guarded
+// The log book's file that `info` is in the log book's folder, the guarded
 // folders or the folder `also` (the one an output goes into), or none.
-std::optional<GuardedName> logBookFileAt(const struct stat& info, int also = AT_FDCWD) {
-    if (std::optional<GuardedName> file = logBookFileIn(AT_FDCWD, info)) return file;
+std::optional<GuardedName> logBookFileAt(const struct stat& info, int also = logBookFolder) {
+    if (std::optional<GuardedName> file = logBookFileIn(logBookFolder, info)) return file;
     for (const GuardedFolder& folder : guardedFolders())
         if (std::optional<GuardedName> file = logBookFileIn(folder.fd, info)) return file;
-    if (also != AT_FDCWD) return logBookFileIn(also, info);
+    if (also != logBookFolder) return logBookFileIn(also, info);
     return std::nullopt;
 }
 
@@ -237,7 +281,7 @@ void refuseLogBookName(int folder, const std::string& name, const std::string& s
     if (!role || !isLogBookFolder(folder)) return;
     if (name == unguardedName()) {
         struct stat here {}, there {};
-        if (stat(".", &here) == 0 && fstatat(folder, ".", &there, 0) == 0 && sameFile(here, there) &&
+        if (fstatat(logBookFolder, ".", &here, 0) == 0 && fstatat(folder, ".", &there, 0) == 0 && sameFile(here, there) &&
             !findExistingIn(folder, name))
             return;
     }
@@ -253,8 +297,9 @@ void refuseUnlessRegular(const std::string& path, const struct stat& info) {
         refuse(path, "is " + std::string(kindOf(info.st_mode)) + "; reports go into regular files");
 }
 
-// Adds the folder at `path` to the guarded ones; `logBook` when a log book is read from it.
-void addFolder(const std::string& path, bool logBook);
+// Adds the folder at `path` (from the open folder `base`) to the guarded
+// ones; `logBook` when a log book is read from it.
+void addFolder(int base, const std::string& path, bool logBook);
 
 }  // namespace
 
@@ -268,17 +313,17 @@ void DosFiles::guardLogBook(std::vector<std::pair<std::string, std::string>> fil
         return;
     }
     guarded() = std::move(files);
-    addFolder(".", true);
+    addFolder(logBookFolder, ".", true);
     checkStandardStreams();
 }
 
-void DosFiles::guardFolder(const std::string& path) { addFolder(path, false); }
+void DosFiles::guardFolder(const std::string& path) { addFolder(AT_FDCWD, path, false); }
 
 namespace {
 
-void addFolder(const std::string& path, bool logBook) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+void addFolder(int base, const std::string& path, bool logBook) {
+    int fd = openat(base, path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) fd = openat(base, path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     struct stat info {};
     if (fstat(fd, &info) != 0) {

@@ -39,6 +39,7 @@ volatile sig_atomic_t runningJob = -1;
 volatile sig_atomic_t pendingFolder = AT_FDCWD;
 char pendingPath[4096] = {0};
 char pendingNames[Failure::PendingNames][256] = {};
+volatile sig_atomic_t pendingNameFolders[Failure::PendingNames] = {};
 // Set once the reason for an abort is on standard error already.
 volatile sig_atomic_t abortExplained = 0;
 std::atomic<int> faulted{0};
@@ -72,8 +73,8 @@ void cleanUpFromSignal() {
         }
     }
     if (pendingPath[0] != '\0') unlinkat(pendingFolder, pendingPath, 0);
-    for (const char* name : pendingNames)
-        if (name[0] != '\0') unlink(name);
+    for (int slot = 0; slot < Failure::PendingNames; ++slot)
+        if (pendingNames[slot][0] != '\0') unlinkat(pendingNameFolders[slot], pendingNames[slot], 0);
 }
 
 // `text` into `slot` for the signal handler, which may read it meanwhile:
@@ -262,11 +263,12 @@ void Failure::setPendingFile(int folder, std::string_view path) {
     storeForHandler(pendingPath, sizeof pendingPath, path);
 }
 
-int Failure::holdPendingName(std::string_view name) {
+int Failure::holdPendingName(int folder, std::string_view name) {
     if (name.empty() || name.size() >= sizeof pendingNames[0])
         throw std::logic_error("a pending name must be a file name");
     for (int slot = 0; slot < PendingNames; ++slot)
         if (pendingNames[slot][0] == '\0') {
+            pendingNameFolders[slot] = folder;  // the folder first: the name counts from it
             storeForHandler(pendingNames[slot], sizeof pendingNames[slot], name);
             return slot;
         }

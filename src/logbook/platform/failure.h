@@ -102,11 +102,12 @@ void setRunningJob(pid_t child);
 // open while the name is pending.
 void setPendingFile(std::string_view path);
 void setPendingFile(int folder, std::string_view name);
-// Names in the current folder that an ending signal removes besides the
-// pending file: the files a change of the log book has under way (each taken
-// before the file exists, so that no signal can leave it behind). `hold`
-// gives the slot of `name` (at most PendingNames at once, each NAME_MAX long
-// at most); `release` gives the slot up, the file kept.
+// Names that an ending signal removes besides the pending file: the files a
+// change of the log book has under way (each taken before the file exists, so
+// that no signal can leave it behind). `hold` gives the slot of `name` in the
+// open folder `folder` (AT_FDCWD: the current one; the descriptor stays open
+// while the name is held), at most PendingNames at once, each NAME_MAX long at
+// most; `release` gives the slot up, the file kept.
 inline constexpr int PendingNames = 8;
 // The ending signals held back while it lives: what is done meanwhile is one
 // step for a signal, done whole or not begun.
@@ -120,6 +121,6 @@ public:
 private:
     sigset_t saved_;
 };
-int holdPendingName(std::string_view name);
+int holdPendingName(int folder, std::string_view name);
 void releasePendingName(int slot);
 }  // namespace Failure

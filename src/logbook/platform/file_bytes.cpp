@@ -43,11 +43,11 @@ FileBytes::BoundedRead FileBytes::readBounded(int fd, std::string& out, std::siz
     return {};
 }
 
-std::optional<std::string> FileBytes::readWhole(const std::string& path, bool standardInput) {
+std::optional<std::string> FileBytes::readWhole(const std::string& path, bool standardInput, int folder) {
     const bool input = standardInput && path == "-";
     const std::string shown = input ? "standard input" : Failure::printable(path);
     // Without blocking: a FIFO in place of a file must not hang the program.
-    const int fd = input ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = input ? STDIN_FILENO : openat(folder, path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
         Failure::endWithErrno(errno, "reading", path);

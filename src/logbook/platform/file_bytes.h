@@ -1,6 +1,8 @@
 // The bytes of an open file, read to its end: what the log book's subcommands
 // read whole (a log, a CSV to import, a vehicle's settings).
 #pragma once
+#include <fcntl.h>
+
 #include <cstddef>
 #include <limits>
 #include <optional>
@@ -32,10 +34,12 @@ struct BoundedRead {
 // whose size is at most `most`, or, with `stream`, also a pipe or a terminal
 // (standard input), read until `most` bytes and refused past them.
 BoundedRead readBounded(int fd, std::string& out, std::size_t most = MostBytes, bool stream = false);
-// The bytes of the file at `path` as readBounded reads them ("-" with
+// The bytes of the file at `path` (from the open folder `folder`; AT_FDCWD:
+// the current one) as readBounded reads them ("-" with
 // `standardInput`: standard input, as a stream); none when there is no such
 // file. A file no regular one, or past MostBytes, ends with "Bad file name"
 // ("FORD.GAS is not a regular file"), a failed read with its failure; a FIFO
 // is never waited on.
-std::optional<std::string> readWhole(const std::string& path, bool standardInput = false);
+std::optional<std::string> readWhole(const std::string& path, bool standardInput = false,
+                                     int folder = AT_FDCWD);
 }  // namespace FileBytes

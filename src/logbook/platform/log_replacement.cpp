@@ -24,12 +24,16 @@ constexpr std::string_view kTemporaryMark = ".rpt1-";
 constexpr int kNameAttempts = 100;
 bool linksRefused = false;
 
-// A name in the current folder that the failure path and every ending signal
-// remove, taken before the file exists and given up once the name is where it
-// belongs.
+// The log book's folder, which every name here counts from.
+int here() { return DosFiles::folder(); }
+
+// A name in the log book's folder that the failure path and every ending
+// signal remove, taken before the file exists and given up once the name is
+// where it belongs.
 class PendingName final : public OpenFile {
 public:
-    explicit PendingName(std::string name) : name_(std::move(name)), slot_(Failure::holdPendingName(name_)) {
+    explicit PendingName(std::string name)
+        : name_(std::move(name)), folder_(here()), slot_(Failure::holdPendingName(folder_, name_)) {
         Failure::registerFile(this);
     }
     PendingName(const PendingName&) = delete;
@@ -45,12 +49,13 @@ public:
     }
     void closeFile() override {
         if (name_.empty()) return;
-        unlink(name_.c_str());
+        unlinkat(folder_, name_.c_str(), 0);
         keep();
     }
 
 private:
     std::string name_;
+    int folder_;
     int slot_;
 };
 
@@ -58,7 +63,7 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 
 // The folder's sync, or its errno (0: synced, or a file system that syncs no folders).
 int syncFolderError() {
-    const int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = openat(here(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return 0;  // no read permission: the folder cannot be synced by anyone
     const int error = fsync(folder) == 0 || errno == EINVAL ? 0 : errno;
     ::close(folder);
@@ -70,9 +75,10 @@ int syncFolderError() {
 // rename does nothing, and `from` is removed instead.
 int moveOver(const std::string& from, const std::string& to) {
     struct stat source {}, target {};
-    if (lstat(from.c_str(), &source) == 0 && lstat(to.c_str(), &target) == 0 && sameFile(source, target))
-        return unlink(from.c_str()) == 0 ? 0 : errno;
-    return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    if (fstatat(here(), from.c_str(), &source, AT_SYMLINK_NOFOLLOW) == 0 &&
+        fstatat(here(), to.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(source, target))
+        return unlinkat(here(), from.c_str(), 0) == 0 ? 0 : errno;
+    return renameat(here(), from.c_str(), here(), to.c_str()) == 0 ? 0 : errno;
 }
 
 // The failure of a step after the change is in place: says so, so that no one
@@ -97,7 +103,8 @@ void writeAll(int fd, std::string_view bytes, const std::string& name) {
 std::unique_ptr<PendingName> writeTemporary(const std::string& path, std::string_view bytes, mode_t mode) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         auto temporary = std::make_unique<PendingName>(TemporaryName::beside(path));
-        const int fd = ::open(temporary->name().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd =
+            openat(here(), temporary->name().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             const int error = errno;
             temporary->keep();  // a name of someone else's: never removed
@@ -132,7 +139,7 @@ bool linkRefused(int error) { return error == EPERM || error == EOPNOTSUPP || er
 
 int hardLink(const std::string& from, const std::string& to) {
     if (linksRefused) return EPERM;
-    return ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    return linkat(here(), from.c_str(), here(), to.c_str(), 0) == 0 ? 0 : errno;
 }
 
 // The earlier log at `path` under a new name ".PATH.bak.rpt1-*": a second
@@ -152,13 +159,13 @@ std::unique_ptr<PendingName> keepEarlier(const std::string& path, mode_t mode) {
             Failure::endWithErrno(error, "keeping the earlier log of", path);
         }
         std::string bytes;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        const int fd = openat(here(), path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) Failure::endWithErrno(errno, "keeping the earlier log of", path);
         const int readError = FileBytes::readAll(fd, bytes);
         ::close(fd);
         if (readError != 0) Failure::endWithErrno(readError, "keeping the earlier log of", path);
         std::unique_ptr<PendingName> copy = writeTemporary(path, bytes, mode);
-        if (rename(copy->name().c_str(), kept->name().c_str()) != 0)
+        if (renameat(here(), copy->name().c_str(), here(), kept->name().c_str()) != 0)
             Failure::endWithErrno(errno, "keeping the earlier log of", path);
         copy->keep();
         return kept;
@@ -171,17 +178,17 @@ std::unique_ptr<PendingName> keepEarlier(const std::string& path, mode_t mode) {
 // temporary name removed, else, where the file system has neither, a rename
 // after a look (the lock keeps every other writer of the log book away).
 int publishOne(const std::string& from, const std::string& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (renameat2(here(), from.c_str(), here(), to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
     int error = hardLink(from, to);
     if (error == 0) {
-        unlink(from.c_str());
+        unlinkat(here(), from.c_str(), 0);
         return 0;
     }
     if (!linkRefused(error)) return error;
     struct stat there {};
-    if (lstat(to.c_str(), &there) == 0) return EEXIST;
-    return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    if (fstatat(here(), to.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+    return renameat(here(), from.c_str(), here(), to.c_str()) == 0 ? 0 : errno;
 }
 
 // The kinds of name a writer leaves in the folder while it works.
@@ -219,7 +226,7 @@ Leftover leftoverOf(std::string_view name, std::string& log) {
 
 // The bytes of the regular file `name`, none for any other or a failed read.
 std::optional<std::string> bytesOf(const std::string& name) {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd = openat(here(), name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     struct stat info {};
     std::string bytes;
@@ -248,7 +255,7 @@ void WriterLock::take(const std::string& shown) {
 }
 
 bool WriterLock::takeWithin(const std::string& shown, int seconds) {
-    if (fd_ < 0) fd_ = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) fd_ = openat(here(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) Failure::endWithErrno(errno, "locking the folder", shown);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
@@ -261,7 +268,11 @@ bool WriterLock::takeWithin(const std::string& shown, int seconds) {
 }
 
 void LogReplacement::tidy() {
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir("."), closedir);
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(nullptr, closedir);
+    if (const int fd = openat(here(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+        dir.reset(fdopendir(fd));
+        if (!dir) ::close(fd);
+    }
     if (!dir) return;
     struct Earlier {
         std::string name, log;
@@ -274,9 +285,9 @@ void LogReplacement::tidy() {
         const Leftover kind = leftoverOf(entry->d_name, log);
         if (kind == Leftover::None) continue;
         struct stat info {};
-        if (lstat(entry->d_name, &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (fstatat(here(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
         if (kind == Leftover::Temporary) {
-            removed = unlink(entry->d_name) == 0 || removed;
+            removed = unlinkat(here(), entry->d_name, 0) == 0 || removed;
         } else {
             earlier.push_back({entry->d_name, log, info.st_ctim});
         }
@@ -289,10 +300,10 @@ void LogReplacement::tidy() {
     });
     for (const Earlier& left : earlier) {
         struct stat info {}, log {};
-        if (lstat(left.name.c_str(), &info) != 0) continue;
-        const bool logThere = lstat(left.log.c_str(), &log) == 0;
+        if (fstatat(here(), left.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        const bool logThere = fstatat(here(), left.log.c_str(), &log, AT_SYMLINK_NOFOLLOW) == 0;
         if (logThere && (sameFile(info, log) || (info.st_size == log.st_size && sameBytes(left.name, left.log)))) {
-            unlink(left.name.c_str());
+            unlinkat(here(), left.name.c_str(), 0);
         } else {
             moveOver(left.name, DosFiles::findExisting(left.log + ".bak").value_or(left.log + ".bak"));
         }
@@ -303,15 +314,15 @@ void LogReplacement::tidy() {
 
 void LogReplacement::checkFolderWritable(const std::string& shown) {
     struct stat folder {};
-    if (stat(".", &folder) != 0) Failure::endWithErrno(errno, "writing into", shown);
-    if ((folder.st_mode & 0222) == 0 || access(".", W_OK) != 0)
+    if (fstatat(here(), ".", &folder, 0) != 0) Failure::endWithErrno(errno, "writing into", shown);
+    if ((folder.st_mode & 0222) == 0 || faccessat(here(), ".", W_OK, 0) != 0)
         Failure::end(FailureText::DiskWriteProtect,
                      Failure::printable(shown) + " may not be written (the folder is read-only); nothing was written");
 }
 
 std::optional<std::string> LogReplacement::readForChange(const std::string& path, const std::string& controlPath) {
     struct stat info {};
-    if (lstat(path.c_str(), &info) != 0) {
+    if (fstatat(here(), path.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT) Failure::endWithErrno(errno, "reading", path);
         checkFolderWritable("the folder of " + path);
         return std::nullopt;
@@ -319,22 +330,22 @@ std::optional<std::string> LogReplacement::readForChange(const std::string& path
     if (S_ISLNK(info.st_mode)) refuse(path, "is a symbolic link; a log is changed only as a file of its own");
     if (!S_ISREG(info.st_mode)) refuse(path, "is not a regular file; it is no log");
     struct stat control {};
-    if (stat(controlPath.c_str(), &control) == 0 && sameFile(control, info)) refuse(path, "is VEHICLE.CTL itself");
+    if (fstatat(here(), controlPath.c_str(), &control, 0) == 0 && sameFile(control, info)) refuse(path, "is VEHICLE.CTL itself");
     std::optional<std::string> backup = DosFiles::findExisting(path + ".bak");
     struct stat backupInfo {};
     const bool backupIsLink =
-        backup && lstat(backup->c_str(), &backupInfo) == 0 && S_ISREG(backupInfo.st_mode) && sameFile(backupInfo, info);
+        backup && fstatat(here(), backup->c_str(), &backupInfo, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(backupInfo.st_mode) && sameFile(backupInfo, info);
     const nlink_t expected = 1 + (backupIsLink ? 1 : 0);
     if (info.st_nlink > expected)
         refuse(path, "has " + std::to_string(info.st_nlink) +
                          " names (a hard link): a change would part it from the others; copy it to a file of its own first");
     // No write permission bit is read-only for root as well.
-    if ((info.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0)
+    if ((info.st_mode & 0222) == 0 || faccessat(here(), path.c_str(), W_OK, 0) != 0)
         Failure::end(FailureText::DiskWriteProtect,
                      Failure::printable(path) + " may not be written (the file is read-only); nothing was written");
     checkFolderWritable("the folder of " + path);
 
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd = openat(here(), path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) Failure::endWithErrno(errno, "reading", path);
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -346,7 +357,7 @@ std::optional<std::string> LogReplacement::readForChange(const std::string& path
 
 std::string LogReplacement::replace(const std::string& path, std::string_view bytes, bool backup) {
     struct stat earlier {};
-    const bool exists = lstat(path.c_str(), &earlier) == 0;
+    const bool exists = fstatat(here(), path.c_str(), &earlier, AT_SYMLINK_NOFOLLOW) == 0;
     const mode_t mode = exists ? earlier.st_mode & 0777 : newFileMode();
     std::unique_ptr<PendingName> log = writeTemporary(path, bytes, mode);
     std::unique_ptr<PendingName> kept;
@@ -359,7 +370,8 @@ std::string LogReplacement::replace(const std::string& path, std::string_view by
         // The log's rename and the end of the earlier log's removal are one
         // step for a signal: once the log is new, the earlier one stays.
         const Failure::EndingSignalsHeld held;
-        if (rename(log->name().c_str(), path.c_str()) != 0) Failure::endWithErrno(errno, "writing", path);
+        if (renameat(here(), log->name().c_str(), here(), path.c_str()) != 0)
+            Failure::endWithErrno(errno, "writing", path);
         log->keep();
         if (kept) kept->keep();
     }

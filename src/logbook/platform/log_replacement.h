@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-// An exclusive flock on the current folder (opened O_DIRECTORY), held for its
-// lifetime. Every writer of the folder's log book takes it first; once it is
-// held, the temporaries a killed writer left are cleared away
-// (LogReplacement::tidy).
+// An exclusive flock on the log book's folder (DosFiles::folder, opened
+// O_DIRECTORY), held for its lifetime. Every writer of the folder's log book
+// takes it first; once it is held, the temporaries a killed writer left are
+// cleared away (LogReplacement::tidy).
 class WriterLock {
 public:
     static constexpr int WaitSeconds = 10;
@@ -36,24 +36,24 @@ private:
 };
 
 namespace LogReplacement {
-// A file `publish` makes: its name in the current folder and its bytes.
+// A file `publish` makes: its name in the log book's folder and its bytes.
 struct NewFile {
     std::string name;
     std::string bytes;
 };
 
-// What a killed writer may have left in the current folder, put right (only
+// What a killed writer may have left in the log book's folder, put right (only
 // under the lock): the temporaries of the log book's files
 // (".NAME.GAS.rpt1-*", ".NAME.MNT.rpt1-*", ".VEHICLE.CTL.rpt1-*",
 // ".rpt1.toml.rpt1-*") removed; an earlier log under its temporary name
 // (".NAME.GAS.bak.rpt1-*") removed when it is the log itself (the same file,
 // or the same bytes: the log was never replaced), else renamed over the .bak.
 void tidy();
-// Ends with "Disk Write Protect" unless the current folder may be written:
+// Ends with "Disk Write Protect" unless the log book's folder may be written:
 // a write permission bit set (root included) and writable by this process.
 // `shown` names the folder to the user.
 void checkFolderWritable(const std::string& shown);
-// The bytes of the log at `path` in the current folder, or empty when it is
+// The bytes of the log at `path` in the log book's folder, or empty when it is
 // missing, after the checks of a file a change may replace: a regular file,
 // no symbolic link, not `controlPath`, no hard link but to its own .bak
 // ("Bad file name"), with a write permission bit and writable, in a folder
@@ -74,8 +74,8 @@ std::string replace(const std::string& path, std::string_view bytes, bool backup
 // VAN.GAS and VAN.MNT were written") when only the folder's sync fails after.
 void publish(const std::vector<NewFile>& files, std::string_view made);
 
-// Whether `name` in the current folder is a regular file (no symbolic link)
-// that holds exactly `bytes`.
+// Whether `name` in the log book's folder is a regular file (no symbolic
+// link) that holds exactly `bytes`.
 bool holdsExactly(const std::string& name, std::string_view bytes);
 
 // Tests: true makes every hard link fail as a FAT file system refuses them.

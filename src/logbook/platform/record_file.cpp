@@ -19,7 +19,7 @@ std::string shown(std::string_view name) { return Failure::printable(name); }
 // A name that is a link to nothing is refused: no file is created through it.
 void refuseDanglingLink(const std::string& path) {
     struct stat info {};
-    if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+    if (fstatat(DosFiles::folder(), path.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode))
         Failure::end(FailureText::BadFileName,
                      shown(path) + " is a symbolic link to nothing; links are not written through");
 }
@@ -27,7 +27,7 @@ void refuseDanglingLink(const std::string& path) {
 // Creates a missing file empty, never through a symbolic link: a dangling
 // link fails here instead of creating the file it points to.
 void createEmpty(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = openat(DosFiles::folder(), path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) {
         ::close(fd);
         return;
@@ -48,7 +48,7 @@ void RecordFile::open(std::string_view dosName, int recordLength, std::string_vi
     path_ = *path;
     role_ = role;
     // Without blocking: a FIFO in place of a log must not hang the program.
-    int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = openat(DosFiles::folder(), path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) {
         if (missingText) {
             refuseDanglingLink(path_);
@@ -56,7 +56,7 @@ void RecordFile::open(std::string_view dosName, int recordLength, std::string_vi
                                                              : std::string(missingDetail));
         }
         createEmpty(path_);
-        fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        fd = openat(DosFiles::folder(), path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     }
     if (fd < 0) Failure::endWithErrno(errno, "reading", path_);
     struct stat info {};
@@ -144,7 +144,7 @@ void RecordFile::write(int number, std::string_view record) {
         return;
     }
     if (writeFd_ < 0) {
-        writeFd_ = ::open(path_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+        writeFd_ = openat(DosFiles::folder(), path_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
         if (writeFd_ < 0) Failure::endWithErrno(errno, "writing", path_);
     }
     const std::int64_t start = static_cast<std::int64_t>(number - 1) * recordLength_;
@@ -162,7 +162,7 @@ void RecordFile::write(int number, std::string_view record) {
 void RecordFile::writeThrough(const std::string& name) {
     if (inMemory_ || fd_ < 0) return;
     if (writeFd_ >= 0) ::close(writeFd_);
-    writeFd_ = ::open(name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    writeFd_ = openat(DosFiles::folder(), name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
     if (writeFd_ < 0) Failure::endWithErrno(errno, "writing", name);
     struct stat read {}, written {};
     if (fstat(fd_, &read) != 0 || fstat(writeFd_, &written) != 0 || read.st_dev != written.st_dev ||

@@ -39,7 +39,7 @@ public:
     // One write of the whole record, then flushed to disk. The file is opened
     // for writing without following a symbolic link.
     void write(int number, std::string_view record);
-    // Makes the writes go to `name` in the current folder, opened without
+    // Makes the writes go to `name` in the log book's folder, opened without
     // following a link: the file this one is a symbolic link to. Refused with
     // "Bad file name" unless it is the very file open for reading (device and
     // inode), so that a link changed meanwhile is not written through.

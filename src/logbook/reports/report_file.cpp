@@ -14,7 +14,7 @@ void ReportFile::create(char drive, std::string_view fileName) {
                      "\"" + Failure::printable(dosName) + "\" is no plain DOS file name");
     // Written beside it and renamed over it once complete: a hard link is
     // replaced, never written through, and a failed run leaves the earlier report.
-    attach(replacing_.open(*path), *path, Format::Dos);
+    attach(replacing_.open(*path, DosFiles::folder()), *path, Format::Dos);
 }
 
 void ReportFile::attach(int fd, std::string name, Format format) {
