@@ -20,7 +20,9 @@ cd "$WORK/start" || exit 1
 traced() {
     local expected=$1
     shift
-    strace -f -qq -o "$WORK/trace" -e trace=chdir,fchdir "$RPT1" "$@" > "$WORK/out" 2> "$WORK/err"
+    # A sanitizer's leak check cannot run under ptrace: the leaks are other tests' to find.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+        strace -f -qq -o "$WORK/trace" -e trace=chdir,fchdir "$RPT1" "$@" > "$WORK/out" 2> "$WORK/err"
     local status=$?
     [ $status = "$expected" ] || fail "rpt1 $*: status $status: $(head -3 "$WORK/err")"
     ! grep -q 'chdir(' "$WORK/trace" || fail "rpt1 $* changed the working folder: $(grep 'chdir(' "$WORK/trace" | head -3)"
