@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -42,8 +43,10 @@ bool DosFiles::isPlainName(std::string_view name) {
 
 namespace {
 
-// The log book's folder: AT_FDCWD, or the descriptor openFolder holds.
+// The log book's folder: AT_FDCWD, or the descriptor openFolder holds, and
+// the path it was opened by.
 int logBookFolder = AT_FDCWD;
+std::string logBookFolderPath;
 
 // The open folder `folder` read from its start, or none.
 std::unique_ptr<DIR, int (*)(DIR*)> openListing(int folder) {
@@ -75,6 +78,7 @@ int DosFiles::openFolder(const std::string& path) {
     }
     if (logBookFolder >= 0) ::close(logBookFolder);
     logBookFolder = fd;
+    logBookFolderPath = path;
     return 0;
 }
 
@@ -84,8 +88,10 @@ std::string DosFiles::folderPath() {
     char path[PATH_MAX + 1];
     const std::string self = "/proc/self/fd/" + std::to_string(logBookFolder);
     const ssize_t length = readlink(self.c_str(), path, PATH_MAX);
-    if (length <= 0) return {};
-    return std::string(path, static_cast<std::size_t>(length));
+    if (length > 0) return std::string(path, static_cast<std::size_t>(length));
+    // Without /proc: the path it was opened by, its links resolved as the system names it.
+    const std::unique_ptr<char, void (*)(void*)> resolved(realpath(logBookFolderPath.c_str(), nullptr), free);
+    return resolved ? resolved.get() : logBookFolderPath;
 }
 
 std::optional<std::string> DosFiles::findExisting(std::string_view name) {
