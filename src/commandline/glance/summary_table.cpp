@@ -114,7 +114,7 @@ std::size_t SummaryTable::displayWidth(std::string_view utf8) {
 }
 
 std::string SummaryTable::rangeText(const Summary& summary) {
-    if (!summary.first) return "no dated records";
+    if (!summary.first) return "no dated records in the range";
     return isoDate(*summary.first) + " to " + isoDate(*summary.last);
 }
 

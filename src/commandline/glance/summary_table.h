@@ -21,7 +21,7 @@ std::vector<std::string> lines(const Summary& summary, const Units& units,
 // each period's row and the whole range's totals row.
 std::vector<TablePicture> tables(const Summary& summary, const Units& units, const ControlRecord& control,
                                  std::string_view currency);
-// "2025-01-05 to 2026-11-17", or "no dated records".
+// "2025-01-05 to 2026-11-17", or "no dated records in the range".
 std::string rangeText(const Summary& summary);
 // A value rounded to `decimals` places, or empty for no value.
 std::string fixed(std::optional<double> value, int decimals);

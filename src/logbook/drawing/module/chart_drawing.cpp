@@ -281,6 +281,15 @@ double legend(cairo_t* cairo, const std::vector<LegendEntry>& entries, const Mea
 }  // namespace
 
 void ChartDrawing::draw(cairo_t* cairo, const Chart& chart, double width, double height) {
+    // A range without a point or a bar of any height has nothing to show; one
+    // without a point or a bar has no dates for the date axis either (its
+    // range is the empty one at day 0).
+    const bool points = std::any_of(chart.series.begin(), chart.series.end(),
+                                    [](const Series& series) { return !series.points.empty(); });
+    const bool heights = std::any_of(chart.bars.begin(), chart.bars.end(), [](const Bar& bar) {
+        return std::any_of(bar.tops.begin(), bar.tops.end(), [](double top) { return top != 0; });
+    });
+    const bool dated = points || !chart.bars.empty();
     cairo_save(cairo);
     cairo_set_source_rgb(cairo, 1, 1, 1);
     cairo_rectangle(cairo, 0, 0, width, height);
@@ -346,7 +355,7 @@ void ChartDrawing::draw(cairo_t* cairo, const Chart& chart, double width, double
     cairo_line_to(cairo, plot.right, axisY);
     cairo_stroke(cairo);
     double lastLabelEnd = -1e300;
-    for (const Tick& tick : xScale.ticks) {
+    for (const Tick& tick : dated ? xScale.ticks : std::vector<Tick>{}) {
         const double x = snapped(plot.xAt(tick.value), m.thin);
         if (x < plot.left - 1 || x > plot.right + 1) continue;
         cairo_set_source_rgb(cairo, 0.45, 0.45, 0.45);
@@ -407,7 +416,7 @@ void ChartDrawing::draw(cairo_t* cairo, const Chart& chart, double width, double
         cairo_set_dash(cairo, nullptr, 0, 0);
     }
     cairo_restore(cairo);
-    if (chart.series.empty() && chart.bars.empty()) {
+    if (!points && !heights) {
         cairo_set_source_rgb(cairo, 0.4, 0.4, 0.4);
         text(cairo, "nothing to show in this range", (plot.left + plot.right) / 2,
              (plot.top + plot.bottom) / 2, std::max(11.0, 16 * m.grow), Align::Centre);
