@@ -256,6 +256,8 @@ TEST(CommandLine, RefusalsEndWithStatus2TheProblemAndTheUsageAndWriteNothing) {
         {{"report", "maint", "--paper", "a4"}, "rpt1: --paper goes with --format pdf or --printer"},
         {{"report", "gas", "--printer", "-o", "out.txt"}, "excludes"},
         {{"export", "gas", "--from", "01-01-90"}, "--from"},
+        {{"export", "gas", "--to", "fuelly", "--units", "uk"}, "rpt1: --to fuelly --units uk: Fuelly's files name"},
+        {{"export", "maint", "--units", "metric"}, "rpt1: --units: rpt1's own export keeps the log's units"},
         {{"summary", "--format", "text", "-o", "out.csv"}, "rpt1: -o out.csv names the csv format, not --format text"},
         {{"summary", "--format", "csv", "-o", "OUT.TXT"}, "rpt1: -o OUT.TXT names the text format, not --format csv"},
         {{"report", "gas", "--format", "dos", "-o", "out.pdf"}, "rpt1: -o out.pdf names the pdf format, not --format dos"},

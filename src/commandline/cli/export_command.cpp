@@ -236,13 +236,13 @@ public:
             if (!log.command->parsed()) continue;
             const PeerExport::Peer* peer = PeerExport::named(log.options.to);
             if (!peer && !log.options.units.empty())
-                throw UsageProblem{"--units: rpt1's own export keeps the log's units (miles, US gallons); "
+                throw UsageProblem{"rpt1: --units: rpt1's own export keeps the log's units (miles, US gallons); "
                                    "--units goes with --to lubelogger or fuelly"};
             if (peer) {
                 const PeerExport::Amounts amounts = log.options.units == "uk" ? PeerExport::Amounts::Uk
                                                                               : PeerExport::Amounts::Us;
                 if (const std::string_view refusal = PeerExport::refusal(*peer, amounts); !refusal.empty())
-                    throw UsageProblem{std::string(refusal)};
+                    throw UsageProblem{"rpt1: " + std::string(refusal)};
             }
         }
     }
