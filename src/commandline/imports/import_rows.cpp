@@ -104,8 +104,13 @@ DateOrder orderOf(const DateParts& parts) {
 }
 
 bool yes(std::string_view text) {
-    const std::string word = Import::headerKey(text);
-    return word == "true" || word == "1" || word == "yes" || word == "y" || word == "full" || word == "x";
+    // The word as headers are matched (blanks and a byte-order mark off), its case folded.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    for (const std::string_view word : {"true", "1", "yes", "y", "full", "x"})
+        if (Ascii::equalFolded(text, word)) return true;
+    return false;
 }
 
 double milesOf(double distance, Import::Unit unit) {

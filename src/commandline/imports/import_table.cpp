@@ -22,15 +22,16 @@ std::string Import::headerKey(std::string_view header) {
 namespace {
 
 // The one field of a row that holds one, trimmed; empty for a row of more.
+// A row of several fields is told without folding any of them.
 std::string soleField(const DelimitedText::Row& row) {
-    std::string sole;
+    std::string_view sole;
     for (const std::string& field : row.fields) {
-        const std::string key = Import::headerKey(field);
+        const std::string_view key = trimmedHeader(field);
         if (key.empty()) continue;
         if (!sole.empty()) return {};
         sole = key;
     }
-    return sole;
+    return Ascii::lowered(sole);
 }
 
 // The occurrence a name asks for ("volume#2": 2), or 0 for any.
