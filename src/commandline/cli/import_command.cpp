@@ -58,20 +58,46 @@ std::string storedField(const LogRecordBytes& record, int offset, int width, int
     return RecordText::numberFitting(textToNumber(field), width, most, fewest).value_or(std::string(field));
 }
 
+// A stored field appended to `key`: as the record holds it, or for a record
+// read from the log, as this program would encode its figure.
+void appendStored(std::string& key, const LogRecordBytes& record, int offset, int width, int most, int fewest, bool encodedHere) {
+    if (encodedHere)
+        key.append(record.data() + offset, static_cast<std::size_t>(width));
+    else
+        key += storedField(record, offset, width, most, fewest, false);
+}
+
 // Which entry a record is: the date and odometer (and for an expense its
 // description); a row of the same entry with other figures has been changed.
-std::string identity(const LogRecordBytes& record, LogKind kind, bool encodedHere) {
-    std::string key(record.data() + 5, 8);
-    if (kind == LogKind::Gas) return key + storedField(record, 13, 8, 1, 1, encodedHere);
+void appendIdentity(std::string& key, const LogRecordBytes& record, LogKind kind, bool encodedHere) {
+    if (kind == LogKind::Gas) {
+        key.append(record.data() + 5, 8);
+        appendStored(key, record, 13, 8, 1, 1, encodedHere);
+        return;
+    }
     std::string_view description(record.data() + 19, 24);
     while (!description.empty() && description.back() == ' ') description.remove_suffix(1);
-    return (record[0] == 'D' ? "D" : " ") + key + storedField(record, 13, 6, 0, 0, encodedHere) + std::string(description);
+    key += record[0] == 'D' ? 'D' : ' ';
+    key.append(record.data() + 5, 8);
+    appendStored(key, record, 13, 6, 0, 0, encodedHere);
+    key += description;
+}
+
+std::string identity(const LogRecordBytes& record, LogKind kind, bool encodedHere) {
+    std::string key;
+    appendIdentity(key, record, kind, encodedHere);
+    return key;
 }
 
 // The identity, then the amount: an entry's identity is a prefix of its sameness.
 std::string sameness(const LogRecordBytes& record, LogKind kind, bool encodedHere) {
-    std::string key = identity(record, kind, encodedHere);
-    key += kind == LogKind::Gas ? storedField(record, 21, 8, 3, 1, encodedHere) : storedField(record, 59, 9, 2, 2, encodedHere);
+    std::string key;
+    key.reserve(kind == LogKind::Gas ? 24 : 48);
+    appendIdentity(key, record, kind, encodedHere);
+    if (kind == LogKind::Gas)
+        appendStored(key, record, 21, 8, 3, 1, encodedHere);
+    else
+        appendStored(key, record, 59, 9, 2, 2, encodedHere);
     return key;
 }
 

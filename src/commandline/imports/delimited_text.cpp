@@ -76,14 +76,25 @@ std::vector<DelimitedText::Row> DelimitedText::read(std::string_view text, char 
         ++lines;
     rows.reserve(lines);
     Row row;
+    // A field of one unquoted run is kept as a view of the text until it ends
+    // or more is added to it: most fields are copied once, into their row.
     std::string field;
-    bool quoted = false, fieldStarted = false;
+    std::string_view run;
+    bool quoted = false, fieldStarted = false, asRun = false;
     int line = 1;
     row.line = 1;
+    auto owned = [&]() -> std::string& {
+        if (asRun) field.assign(run);
+        asRun = false;
+        return field;
+    };
     auto endField = [&] {
-        row.fields.push_back(std::move(field));
+        if (asRun)
+            row.fields.emplace_back(run);
+        else
+            row.fields.push_back(std::move(field));
         field.clear();
-        fieldStarted = false;
+        fieldStarted = asRun = false;
     };
     std::size_t width = 0;  // the fields of the row before: the room a row's fields get
     auto endRow = [&] {
@@ -108,19 +119,19 @@ std::vector<DelimitedText::Row> DelimitedText::read(std::string_view text, char 
                 end = quote == nullptr ? text.size() : static_cast<std::size_t>(quote - text.data());
             }
             if (end > i) {
-                const std::string_view run = text.substr(i, end - i);
-                line += static_cast<int>(std::count(run.begin(), run.end(), lineEnd));
-                field += run;
+                const std::string_view quotedRun = text.substr(i, end - i);
+                line += static_cast<int>(std::count(quotedRun.begin(), quotedRun.end(), lineEnd));
+                owned() += quotedRun;
                 i = end - 1;
                 continue;
             }
             if (text[i] == '\\') {
                 if (i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\')) ++i;
-                field += text[i];
+                owned() += text[i];
                 continue;
             }
             if (i + 1 < text.size() && text[i + 1] == '"') {
-                field += '"';
+                owned() += '"';
                 ++i;
             } else {
                 quoted = false;
@@ -131,7 +142,12 @@ std::vector<DelimitedText::Row> DelimitedText::read(std::string_view text, char 
         std::size_t end = i;
         while (end < text.size() && !stops[static_cast<unsigned char>(text[end])]) ++end;
         if (end > i) {
-            field += text.substr(i, end - i);
+            if (!fieldStarted) {
+                run = text.substr(i, end - i);
+                asRun = true;
+            } else {
+                owned() += text.substr(i, end - i);
+            }
             fieldStarted = true;
             i = end - 1;
             continue;
@@ -147,7 +163,7 @@ std::vector<DelimitedText::Row> DelimitedText::read(std::string_view text, char 
             ++line;
             endRow();
         } else {
-            field += ch;
+            owned() += ch;
             fieldStarted = true;
         }
     }
