@@ -556,7 +556,7 @@ int import(const ImportOptions& options) {
     std::string out;
     out.reserve(numbers.size() * 96);
     for (const int number : numbers) {
-        out += change.line(number);
+        LogChange::appendRecordLine(out, change.image, number);
         out += '\n';
     }
     std::fwrite(out.data(), 1, out.size(), stdout);

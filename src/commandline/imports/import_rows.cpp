@@ -151,11 +151,12 @@ private:
         if (at < 0 || at >= static_cast<int>(row.fields.size())) return {};
         return trimmed(row.fields[static_cast<std::size_t>(at)]);
     }
-    std::optional<double> number(const DelimitedText::Row& row, Field field, std::string_view name) const {
+    // The number of a field named `name` and `more` after it ("second", " fuel").
+    std::optional<double> number(const DelimitedText::Row& row, Field field, std::string_view name, std::string_view more = {}) const {
         const std::string_view text = cell(row, field);
         if (text.empty()) return std::nullopt;
         const std::optional<double> value = Import::numberOf(text, source_.numbers, decimal_);
-        if (!value) throw Refusal{"the " + std::string(name) + " \"" + std::string(text) + "\" is no number"};
+        if (!value) throw Refusal{"the " + std::string(name) + std::string(more) + " \"" + std::string(text) + "\" is no number"};
         return value;
     }
     char letter(const DelimitedText::Row& row, Field field, char first, char last, std::string_view name) const {
@@ -237,7 +238,7 @@ void RowReader::fill(const DelimitedText::Row& row, Import::Entry& entry) const 
         for (const auto& [energyField, volumeField, costField, which] :
              {std::tuple{Field::Energy2, Field::Volume2, Field::Cost2, "second"},
               std::tuple{Field::Energy3, Field::Volume3, Field::Cost3, "third"}}) {
-            const std::optional<double> more = number(row, volumeField, std::string(which) + " fuel");
+            const std::optional<double> more = number(row, volumeField, which, " fuel");
             if (!more || *more == 0) continue;
             if (*more < 0) throw Refusal{"the " + std::string(which) + " fuel is below 0"};
             const Import::RowEnergy* energy = energyOf(row, energyField);
@@ -247,7 +248,7 @@ void RowReader::fill(const DelimitedText::Row& row, Import::Entry& entry) const 
                               " (" + std::string(cell(row, energyField)) + ") with it: one fill-up buys one energy"};
             entry.volume += *more;
             entry.gallons += kind == Import::Energy::Electricity ? *more : usGallonsOf(*more, volumeUnit);
-            entry.cost += number(row, costField, std::string(which) + " fuel's cost").value_or(0);
+            entry.cost += number(row, costField, which, " fuel's cost").value_or(0);
             entry.noFuel = false;
         }
         if (columns_.has(Field::Full))

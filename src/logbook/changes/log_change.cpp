@@ -1,6 +1,7 @@
 #include "changes/log_change.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 
 #include "changes/refused.h"
@@ -34,10 +35,20 @@ LogChange::LogChange(const ControlRecord& control, const std::string& controlPat
 }
 
 std::string LogChange::recordLine(const LogImage& image, int number) {
-    const std::string line = reportLine(image, number);
-    std::string out = "record " + std::to_string(number) + ":" + (!line.empty() && line.front() == '(' ? " " : "");
-    Cp437::appendUtf8(out, line, Cp437::Controls::Glyphs);
+    std::string out;
+    appendRecordLine(out, image, number);
     return out;
+}
+
+void LogChange::appendRecordLine(std::string& out, const LogImage& image, int number) {
+    const std::string line = reportLine(image, number);
+    char digits[16];
+    const std::to_chars_result shown = std::to_chars(digits, digits + sizeof digits, number);
+    out += "record ";
+    out.append(digits, shown.ptr);
+    out += ':';
+    if (!line.empty() && line.front() == '(') out += ' ';
+    Cp437::appendUtf8(out, line, Cp437::Controls::Glyphs);
 }
 
 std::string LogChange::reportLine(const LogImage& image, int number) {

@@ -24,6 +24,8 @@ public:
     // "record N: " and the report's line of record `number` of the image.
     std::string line(int number) const { return recordLine(image, number); }
     static std::string recordLine(const LogImage& image, int number);
+    // The same line appended to `out` (a command's lines gathered for one write).
+    static void appendRecordLine(std::string& out, const LogImage& image, int number);
     // The report's line of record `number` in code page 437, its trailing blanks cut;
     // a maintenance record marked as an empty line: "(an empty line of the report)".
     static std::string reportLine(const LogImage& image, int number);
