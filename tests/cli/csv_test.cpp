@@ -70,11 +70,19 @@ TEST(Csv, ReadsBackQuotesCommasLineBreaksAndLineNumbers) {
     const std::vector<Csv::Row> rows =
         Csv::read("\xEF\xBB\xBF" "Date,Notes,Cost\r\n2024-01-03,\"ROAD, \"\"TRIP\"\"\",\r\n\r\n1/29/24,\"two\nlines\",5\n");
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].fields, (std::vector<std::string>{"Date", "Notes", "Cost"}));
-    EXPECT_EQ(rows[1].fields, (std::vector<std::string>{"2024-01-03", "ROAD, \"TRIP\"", ""}));
-    EXPECT_EQ(rows[2].fields, (std::vector<std::string>{"1/29/24", "two\nlines", "5"}));
+    EXPECT_EQ(rows[0].fields, (std::vector<std::string_view>{"Date", "Notes", "Cost"}));
+    EXPECT_EQ(rows[1].fields, (std::vector<std::string_view>{"2024-01-03", "ROAD, \"TRIP\"", ""}));
+    EXPECT_EQ(rows[2].fields, (std::vector<std::string_view>{"1/29/24", "two\nlines", "5"}));
     EXPECT_EQ(rows[1].line, 2);
     EXPECT_EQ(rows[2].line, 4);
+    // A copy of a row keeps its quoted fields when the rows read are gone.
+    Csv::Row copy;
+    {
+        const std::string text = "a,\"b\"\"c\",d\n";
+        copy = Csv::read(text).front();
+        EXPECT_EQ(copy.fields[0], "a");
+    }
+    EXPECT_EQ(copy.fields[1], "b\"c");
 }
 
 // The reader's edge cases, field by field: quotes inside and after a field,
@@ -82,7 +90,7 @@ TEST(Csv, ReadsBackQuotesCommasLineBreaksAndLineNumbers) {
 TEST(Csv, EdgesOfQuotingAndLineEndsFieldByField) {
     const struct {
         const char* text;
-        std::vector<std::vector<std::string>> rows;
+        std::vector<std::vector<std::string_view>> rows;
     } cases[] = {
         {"ab\"c,d\n", {{"ab\"c", "d"}}},                 // a quote inside an unquoted field is a character
         {"\"ab\"cd,e\n", {{"abcd", "e"}}},               // what follows a closing quote joins the field

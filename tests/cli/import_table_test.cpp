@@ -138,7 +138,7 @@ TEST(ImportTable, SeparatorsLineEndsAndSections) {
     const struct {
         std::string_view text;
         char separator;
-        std::vector<std::vector<std::string>> rows;
+        std::vector<std::vector<std::string_view>> rows;
     } cases[] = {
         {"a,b\r1,2\r", ',', {{"a", "b"}, {"1", "2"}}},  // CR alone ends a line in a file without LF
         {"a;b;c\n1,5;2;3\n", ';', {{"a", "b", "c"}, {"1,5", "2", "3"}}},
@@ -164,7 +164,7 @@ TEST(ImportTable, SeparatorsLineEndsAndSections) {
     const Import::Section* log = file.sectionOf(sectioned.gas);
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->title, "## log");
-    EXPECT_EQ(file.rows[log->begin].fields, (std::vector<std::string>{"Date", "Odo"}));
+    EXPECT_EQ(file.rows[log->begin].fields, (std::vector<std::string_view>{"Date", "Odo"}));
     EXPECT_EQ(log->end - log->begin, 2u);
     EXPECT_EQ(file.section("## VEHICLE")->end - file.section("## VEHICLE")->begin, 2u);
     Import::FileFacts facts;

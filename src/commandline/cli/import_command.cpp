@@ -553,11 +553,17 @@ int import(const ImportOptions& options) {
     if (replacedOpening) numbers.push_back(1);
     for (const Placement& placed : result.added) numbers.push_back(placed.number);
     std::sort(numbers.begin(), numbers.end());
+    // The lines gathered in one buffer, written as it fills: its pages are reused.
+    constexpr std::size_t kOutputRun = 64 * 1024;
     std::string out;
-    out.reserve(numbers.size() * 96);
+    out.reserve(kOutputRun + 512);
     for (const int number : numbers) {
         LogChange::appendRecordLine(out, change.image, number);
         out += '\n';
+        if (out.size() >= kOutputRun) {
+            std::fwrite(out.data(), 1, out.size(), stdout);
+            out.clear();
+        }
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     if (addedCount == 0 && !options.write.dryRun) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -76,9 +78,11 @@ std::vector<DelimitedText::Row> DelimitedText::read(std::string_view text, char 
         ++lines;
     rows.reserve(lines);
     Row row;
-    // A field of one unquoted run is kept as a view of the text until it ends
-    // or more is added to it: most fields are copied once, into their row.
-    std::string field;
+    // A field of one unquoted run is a view of the text; any other is built
+    // in `field`, kept in `quotedText` with the row's others, and viewed there
+    // once the row ends.
+    std::string field, quotedText;
+    std::vector<std::pair<std::size_t, std::size_t>> quotedFields;  // a field's index and its offset in quotedText
     std::string_view run;
     bool quoted = false, fieldStarted = false, asRun = false;
     int line = 1;
@@ -89,17 +93,35 @@ std::vector<DelimitedText::Row> DelimitedText::read(std::string_view text, char 
         return field;
     };
     auto endField = [&] {
-        if (asRun)
-            row.fields.emplace_back(run);
-        else
-            row.fields.push_back(std::move(field));
+        if (asRun) {
+            row.fields.push_back(run);
+        } else {
+            quotedFields.emplace_back(row.fields.size(), quotedText.size());
+            quotedText += field;
+            row.fields.emplace_back();
+        }
         field.clear();
         fieldStarted = asRun = false;
+    };
+    // The row's built fields viewed in one copy of their text that the row holds.
+    auto holdQuoted = [&] {
+        if (quotedFields.empty()) return;
+        std::shared_ptr<char[]> held(new char[std::max<std::size_t>(quotedText.size(), 1)]);
+        std::memcpy(held.get(), quotedText.data(), quotedText.size());
+        for (std::size_t k = 0; k < quotedFields.size(); ++k) {
+            const auto [index, offset] = quotedFields[k];
+            const std::size_t end = k + 1 < quotedFields.size() ? quotedFields[k + 1].second : quotedText.size();
+            row.fields[index] = std::string_view(held.get() + offset, end - offset);
+        }
+        row.quotedText = std::move(held);
+        quotedFields.clear();
+        quotedText.clear();
     };
     std::size_t width = 0;  // the fields of the row before: the room a row's fields get
     auto endRow = [&] {
         if (fieldStarted || !row.fields.empty()) {
             endField();
+            holdQuoted();
             width = row.fields.size();
             rows.push_back(std::move(row));
         }

@@ -25,7 +25,7 @@ namespace {
 // A row of several fields is told without folding any of them.
 std::string soleField(const DelimitedText::Row& row) {
     std::string_view sole;
-    for (const std::string& field : row.fields) {
+    for (const std::string_view field : row.fields) {
         const std::string_view key = trimmedHeader(field);
         if (key.empty()) continue;
         if (!sole.empty()) return {};

@@ -16,7 +16,7 @@ void prepare(const Import::SectionedFile& file, Import::FileFacts& facts) {
     const std::string name = Import::headerKey(file.name.substr(file.name.rfind('/') + 1));
     bool odometer = false;
     if (!file.sections.empty() && !file.sections.front().empty())
-        for (const std::string& header : file.rows[file.sections.front().begin].fields)
+        for (const std::string_view header : file.rows[file.sections.front().begin].fields)
             odometer = odometer || Import::headerKey(header) == "odometer";
     if (!odometer || name.find("tax") != std::string::npos)
         facts.code = 'N';  // REGISTRATION
