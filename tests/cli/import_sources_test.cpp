@@ -148,7 +148,9 @@ TEST(ImportSources, ACarExport) {
     const std::string file = fixture("acar/altima_readme_excerpt.csv");
     run({"new", "--name", "ALTIMA", "--date", "2023-07-01", "--odometer", "100000"});
     importTwice(folder, {"import", "gas", file}, "ALTIMA.GAS", "1 rows read, 1 added");
-    EXPECT_EQ(gasLine(folder, "ALTIMA.GAS", 2), "07-15-23106421.0  20.101Y   319.4   79.78");
+    // Its first fill-up, 6,421 miles above the opening reading, starts the
+    // chain: stored M with no MPG, not 6421 / 20.101 = 319.4.
+    EXPECT_EQ(gasLine(folder, "ALTIMA.GAS", 2), "07-15-23106421.0  20.101M           79.78");
     const CliResult events = run({"import", "maint", file});
     EXPECT_EQ(events.status, 1);
     EXPECT_NE(events.err.find("line 15: the row holds 22 fields, its header 23"), std::string::npos) << events.err;

@@ -168,7 +168,9 @@ TEST(PeerExport, WordsThatDoNotGoTogether) {
 // A log made by rpt1 itself goes out to each tracker and comes back the
 // same, record for record, into a new log opened at the same reading: two
 // fill-ups on one day (Fuelly writes them newest first), a partial one, a
-// note that needs quotes.
+// note that needs quotes. The opening reading is no row of the trackers, so
+// the first fill-up comes back as they take it: the chain's start (M), its
+// MPG blank.
 TEST(PeerExport, RoundTrip) {
     for (const auto& [peer, units] : {std::pair{"lubelogger", "us"}, std::pair{"lubelogger", "uk"},
                                       std::pair{"lubelogger", "metric"}, std::pair{"fuelly", "us"},
@@ -193,7 +195,10 @@ TEST(PeerExport, RoundTrip) {
         run({"new", "-C", "b", "--name", "FORD", "--date", "2024-01-01", "--odometer", "1000"});
         run({"import", "gas", "-C", "b", "gas.csv", "--source", peer, "--units", units});
         run({"import", "maint", "-C", "b", "maint.csv", "--source", peer, "--units", units, "--code", "G"});
-        EXPECT_EQ(records(folder.readFile("b/FORD.GAS")), records(folder.readFile("a/FORD.GAS")));
+        std::string started = records(folder.readFile("a/FORD.GAS"));
+        started[128 + 29] = 'M';
+        started.replace(128 + 30, 8, 8, ' ');
+        EXPECT_EQ(records(folder.readFile("b/FORD.GAS")), started);
         EXPECT_EQ(records(folder.readFile("b/FORD.MNT")), records(folder.readFile("a/FORD.MNT")));
     }
 }

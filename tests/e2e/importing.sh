@@ -131,7 +131,8 @@ book newest 2025-01-01 41250
 [ "$(rows gas newest | cut -d, -f2 | tr '\n' ' ')" = "41250 41568.9 41941.4 " ] || fail "newest first: $(rows gas newest)"
 
 # One mistyped odometer (1090 between 1600 and 1900) refuses that row alone,
-# named with both neighbours; --skip-bad leaves out exactly it: four fills at 30.
+# named with both neighbours; --skip-bad leaves out exactly it: the first fill
+# (1300) starts the chain (M, no MPG), then three fills at 30.
 book typo 2026-01-01 1000
 printf 'Date,Odometer,FuelConsumed,Cost,IsFillToFull\n2026-01-05,1300,10,30,True\n2026-01-09,1600,10,30,True\n2026-01-12,1090,10,30,True\n2026-01-15,1900,10,30,True\n2026-01-19,2200,10,30,True\n' > typo.csv
 before=$(state typo)
@@ -142,7 +143,8 @@ grep -qx "rpt1: typo.csv line 4: the odometer 1090.0 is below line 3 (01-09-26, 
     fail "the typo's refusal: $(cat err)"
 [ "$(grep -c 'line [0-9]*:' err)" = 1 ] || fail "more than the typo refused: $(cat err)"
 "$RPT1" import gas -C typo typo.csv --skip-bad > out 2> /dev/null || fail "the typo, --skip-bad"
-[ "$(rows gas typo | cut -d, -f2,6 | tr '\n' ' ')" = "1000, 1300,30 1600,30 1900,30 2200,30 " ] || fail "--skip-bad: $(rows gas typo)"
+[ "$(rows gas typo | cut -d, -f2,6,10 | tr '\n' ' ')" = "1000,,FALSE 1300,,TRUE 1600,30,FALSE 1900,30,FALSE 2200,30,FALSE " ] ||
+    fail "--skip-bad: $(rows gas typo)"
 # On a tie the later row; the log's own records never.
 book tie 2026-01-01 1000
 "$RPT1" add gas -C tie --date 2026-01-20 --odometer 1600 --gallons 10 --cost 30 > /dev/null

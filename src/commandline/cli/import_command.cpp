@@ -330,6 +330,21 @@ bool bareOpening(const LogRecordBytes& record) {
     return gallons.find_first_of("123456789") == std::string_view::npos;
 }
 
+// A tracker counts no fuel of its first fill-up: the fill-up only starts the
+// chain of tanks. Where the new rows come straight after a bare opening
+// record (no fill-up of the log before them), the first full fill-up among
+// them is stored as a fill-up after missed ones (M): its fuel, and that of
+// the partial fill-ups before it, is not pooled over the miles since the
+// opening reading, and the chain starts there. `order` is the merged order.
+void startChain(Pending& pending, const std::vector<int>& order) {
+    for (std::size_t k = 1; k < order.size() && order[k] < 0; ++k) {
+        LogRecordBytes& record = pending.records[static_cast<std::size_t>(-1 - order[k])];
+        if (!filledUp(record[29])) continue;  // partial: its fuel joins the first full tank's
+        record[29] = kMissedFillUp;
+        return;
+    }
+}
+
 int import(const ImportOptions& options) {
     const bool maintenance = options.maintenance;
     const std::string shown = Failure::printable(options.file);
@@ -498,7 +513,8 @@ int import(const ImportOptions& options) {
     if (first) take(*first, ownOpening(*first, firstIsEarliest));
     // The opening reading: rpt1's own opening row in a log of its opening record
     // alone, or a tracker's first fill-up at the opening reading's odometer (on
-    // or after its date) in place of a bare opening record.
+    // or after its date) in place of a bare opening record. One dated before it
+    // leaves record 1 as the owner made it and starts the chain (startChain).
     LogImage& image = change.image;
     if (opening) {
         if (image.size() == 1) {
@@ -531,6 +547,7 @@ int import(const ImportOptions& options) {
     std::vector<int> order;
     std::vector<BadRow> outOfOrder = refuseOutOfOrder(image, pending, order);
     bad.insert(bad.end(), outOfOrder.begin(), outOfOrder.end());
+    if (!maintenance && source.openingRow && bareOpening(image.records[0])) startChain(pending, order);
 
     const EditResult result = LogEdit::insert(image, pending.records, !source.ownExport, std::move(order));
     if (!result.refusal.empty()) throw Refused{shown + ": " + result.refusal + "; nothing was written"};
